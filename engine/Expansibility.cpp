@@ -1,0 +1,57 @@
+#include "engine/Expansibility.h"
+
+#include <cmath>
+
+namespace deprimo {
+namespace {
+
+double orifice91(double beta, double kappa, double x) { return 1 - (0.41 + 0.35 * std::pow(beta, 4)) * x / kappa; }
+
+double isentropic(double beta, double kappa, double tau) {
+  // tau -> 1 is the no-flow limit, where the factor tends to 1.
+  if (tau == 1) return 1;
+  const double b4 = std::pow(beta, 4);
+  const double t2k = std::pow(tau, 2 / kappa);
+  return std::sqrt((kappa * t2k / (kappa - 1)) * ((1 - b4) / (1 - b4 * t2k)) *
+                   ((1 - std::pow(tau, (kappa - 1) / kappa)) / (1 - tau)));
+}
+
+}  // namespace
+
+double expansibilityFactor(ExpansibilityFamily family, double beta, double kappa, double P, int pressureBasis,
+                           double dp) {
+  const double dpk = dp / 1000;
+  const bool upstream = pressureBasis == 1 || pressureBasis == 2;
+  const double p1 = upstream ? P : P + dpk;
+  const double p2 = upstream ? P - dpk : P;
+  const double x = dpk / p1;
+  const double tau = p2 / p1;
+  double eps;
+  switch (family) {
+    case ExpansibilityFamily::O91:
+      eps = orifice91(beta, kappa, x);
+      break;
+    case ExpansibilityFamily::O98:
+      eps = 1 - (0.351 + 0.256 * std::pow(beta, 4) + 0.93 * std::pow(beta, 8)) * (1 - std::pow(tau, 1 / kappa));
+      break;
+    case ExpansibilityFamily::PT:
+      eps = 1 - (0.333 + 1.145 * (beta * beta + 0.7 * std::pow(beta, 5) + 12 * std::pow(beta, 13))) * x / kappa;
+      break;
+    case ExpansibilityFamily::SG:
+      eps = 1 - (0.315 + 0.245 * beta * beta) * x / kappa;
+      break;
+    case ExpansibilityFamily::IS:
+      eps = isentropic(beta, kappa, tau);
+      break;
+    case ExpansibilityFamily::CE:
+      // Both members carry the same downstream-basis factor, so it applies to the mean alike.
+      eps = (isentropic(beta, kappa, tau) + orifice91(beta, kappa, x)) / 2;
+      break;
+    default:
+      return 1;
+  }
+  if (!upstream) eps *= std::sqrt(1 + dpk / P);
+  return eps;
+}
+
+}  // namespace deprimo

@@ -1,0 +1,22 @@
+#pragma once
+// Texts of the engine's own failures, in the four languages (1 Portuguese,
+// 2 English, 3 French, 4 Spanish); a language outside 1-4 gives "".
+
+#include <string>
+
+#include "engine/Solver.h"
+
+namespace deprimo {
+
+struct MessageText {
+  std::string title;
+  std::string text;
+};
+
+// The infeasible-CEBeta2 message of the element selection.
+MessageText infeasibleCeBeta2Message(int language, Feasibility reason, int fluidState, double ceBeta2);
+
+// An iteration that reached its step cap.
+MessageText notConvergedMessage(int language);
+
+}  // namespace deprimo

@@ -1,0 +1,470 @@
+#include "engine/Solver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Expansibility.h"
+#include "units/NumberFormat.h"
+
+namespace deprimo {
+namespace {
+
+constexpr double kPiSingle = 3.141593;  // the velocity formula's single-precision pi
+constexpr double kStartC = 0.61;
+constexpr double kBoreTolerance = 1e-6;
+constexpr double kFlowTolerance = 1e-6;
+constexpr double kDpTolerance = 1e-5;
+// Trial betas stay where every coefficient formula is defined.
+constexpr double kBetaLow = 1e-4;
+constexpr double kBetaHigh = 0.9999;
+
+double kelvin(double celsius) { return celsius + 273.15; }
+
+// A unit factor that was never set converts nothing.
+double factorOrOne(const Optional& f) { return val(f) != 0 ? val(f) : 1.0; }
+
+// Runs the coefficient routine at an explicit beta (the bore iteration keeps
+// beta in double between steps; the case holds it in single precision).
+bool evaluateAt(CalcCase& c, ElementState& s, double beta) {
+  if (c.elementType == element::ISANozzle && c.reynoldsEval == 0) c.reynoldsEval = c.reynoldsFE;
+  const ElementCoefficients r = computeCoefficients(c.elementType, {beta, c.pipeDiamFlow, c.reynoldsEval, c.reynoldsNor});
+  if (!r.available) return false;
+
+  s.C = r.C;
+  c.ceBeta2Calc = static_cast<float>(r.ceBeta2Calc);
+  c.reynoldsLowLimit = static_cast<float>(r.reynoldsLowLimit);
+  if (r.reynoldsHighLimit) c.reynoldsHighLimit = static_cast<float>(*r.reynoldsHighLimit);
+  c.dischargeUncertainty = static_cast<float>(r.dischargeUncertainty);
+  c.pressureLossRatio = r.pressureLossRatio;
+  s.tapUp = r.tapUp;
+  s.tapDown = r.tapDown;
+  c.ceBeta2Min = static_cast<float>(r.ceBeta2Min);
+  c.ceBeta2Max = static_cast<float>(r.ceBeta2Max);
+  if (r.quadrantRadiusRatio) c.quadrantRadiusRatio = static_cast<float>(*r.quadrantRadiusRatio);
+
+  if (c.fluidState == Liquid) {
+    if (c.direction == DirBore) c.expansibility = 1;
+    else s.epsNor = s.epsFE = 1;
+    return true;
+  }
+  auto eps = [&](double dp) {
+    return expansibilityFactor(r.family, beta, c.isentropicExponent, c.flowPressure, c.pressureBasis, dp);
+  };
+  if (c.direction == DirBore) {
+    const double ratio = c.reynoldsFE != 0 ? c.reynoldsEval / c.reynoldsFE : 0;
+    c.expansibility = static_cast<float>(eps(c.dpDesign * ratio * ratio));
+  } else {
+    s.epsNor = eps(c.dpDesign);
+    s.epsFE = eps(c.dpFE);
+  }
+  return true;
+}
+
+double drainVentFactorOrOne(const CalcCase& c) {
+  // Steam cases may arrive with no factor set at all.
+  return c.drainVentFactor != 0 ? c.drainVentFactor : 1.0;
+}
+
+bool finitePositive(double x) { return std::isfinite(x) && x > 0; }
+
+}  // namespace
+
+bool evaluateElement(CalcCase& c, ElementState& s) { return evaluateAt(c, s, c.beta); }
+
+void applyThermalExpansion(CalcCase& c) {
+  c.pipeDiamFlow = static_cast<float>(c.pipeDiam20 * (1 + static_cast<double>(c.pipeExpansion) * (c.flowTemperature - 20)));
+  if (c.direction == DirFlow || c.direction == DirDifferentialPressure) {
+    c.boreDiamFlow =
+        static_cast<float>(c.boreDiam20 * (1 + static_cast<double>(c.elementExpansion) * (c.flowTemperature - 20)));
+    c.beta = c.pipeDiamFlow != 0 ? c.boreDiamFlow / c.pipeDiamFlow : 0;
+  }
+}
+
+void computeGasDensity(CalcCase& c) {
+  const double G = c.refDensityGas / 1.293;
+  const double tf = kelvin(c.flowTemperature);
+  double vapour = 0;
+  if (val(c.humidityInput) != 0 && c.humidityPressure != 0) {
+    vapour = c.humidityVapourDensity * (c.relativeHumidity / 100.0 * c.flowPressure / c.humidityPressure) *
+             kelvin(c.humidityTemperature) / tf;
+  }
+  c.flowVapourDensity = static_cast<float>(vapour);
+  c.flowDensity = 3.483381 * G * (c.flowPressure - c.waterPartialPressure) / tf / c.zFlow + vapour;
+}
+
+double gasVolumeToMass(const CalcCase& c, double qv) {
+  return val(c.flowDensity) * qv * c.refPressure * kelvin(c.flowTemperature) * c.zFlow /
+         ((c.flowPressure - c.waterPartialPressure) * kelvin(c.refTemperature) * c.zRef);
+}
+
+double gasMassToVolume(const CalcCase& c, double qm) {
+  return (qm / val(c.flowDensity)) * (c.flowPressure - c.waterPartialPressure) * kelvin(c.refTemperature) * c.zRef /
+         (c.refPressure * kelvin(c.flowTemperature) * c.zFlow);
+}
+
+namespace {
+template <typename Convert>
+void convertVolumeLevels(CalcCase& c, Convert convert) {
+  if (val(c.volFlowMin) != 0) c.massFlowMin = convert(val(c.volFlowMin));
+  else c.massFlowMin.reset();
+  if (val(c.volFlowMax) != 0) c.massFlowMax = convert(val(c.volFlowMax));
+  else c.massFlowMax.reset();
+  c.massFlowNor = convert(c.volFlowNor);
+  c.massFlowFE = static_cast<float>(convert(c.volFlowFE));
+}
+}  // namespace
+
+void convertGasVolumeFlows(CalcCase& c) {
+  if (c.flowKind != VolumeAtReference && c.flowKind != VolumeAtFlowing) return;
+  convertVolumeLevels(c, [&](double qv) { return gasVolumeToMass(c, qv); });
+}
+
+void convertLiquidVolumeFlows(CalcCase& c) {
+  if (c.flowKind != VolumeAtReference && c.flowKind != VolumeAtFlowing) return;
+  convertVolumeLevels(c, [&](double qv) { return qv * c.refDensityLiquid; });
+}
+
+double dynamicViscosity(const CalcCase& c) {
+  if (c.viscosityIsKinematic == 1) return val(c.flowViscosity) * val(c.flowDensity) / 1000;
+  return val(c.flowViscosity);
+}
+
+double reynoldsOfMassFlow(const CalcCase& c, double qm) {
+  return 1.27324 * qm / (0.0036 * c.pipeDiamFlow * dynamicViscosity(c));
+}
+
+double meanVelocity(const CalcCase& c, double qm) {
+  const double dm = c.pipeDiamFlow / 1000.0;
+  return 4 * qm / (val(c.flowDensity) * kPiSingle * dm * dm * 3600);
+}
+
+Feasibility ceBeta2Feasibility(float ceBeta2) {
+  if (ceBeta2 < static_cast<float>(kCeBeta2FeasibleMin)) return Feasibility::TooSmall;
+  if (ceBeta2 > static_cast<float>(kCeBeta2FeasibleMax)) return Feasibility::TooLarge;
+  return Feasibility::Feasible;
+}
+
+Preliminary computePreliminary(CalcCase& c) {
+  Preliminary p;
+  applyThermalExpansion(c);
+  if (c.fluidState == Gas) {
+    computeGasDensity(c);
+    convertGasVolumeFlows(c);
+  }
+  auto level = [&](double qm, float& reynolds) -> std::optional<double> {
+    if (qm == 0) {
+      reynolds = 0;
+      return std::nullopt;
+    }
+    reynolds = static_cast<float>(reynoldsOfMassFlow(c, qm));
+    return meanVelocity(c, qm);
+  };
+  p.velocityMin = level(val(c.massFlowMin), c.reynoldsMin);
+  p.velocityNor = level(c.massFlowNor, c.reynoldsNor);
+  p.velocityMax = level(val(c.massFlowMax), c.reynoldsMax);
+  p.velocityFE = level(c.massFlowFE, c.reynoldsFE);
+  const double D = c.pipeDiamFlow;
+  c.ceBeta2 = static_cast<float>(c.massFlowFE / (kFlowConstant * D * D * std::sqrt(c.dpDesign * val(c.flowDensity))));
+  p.feasibility = ceBeta2Feasibility(c.ceBeta2);
+  return p;
+}
+
+std::optional<double> secantStep(double b0, double f0, double b1, double f1) {
+  if (f1 == f0) return std::nullopt;
+  return (f1 * b0 - f0 * b1) / (f1 - f0);
+}
+
+namespace {
+
+// The bore iteration proper for a fixed drain/vent factor. Leaves beta, C and
+// ε of the normal level in the case and state.
+SolveStatus iterateBore(CalcCase& c, ElementState& s, double& betaOut, int& steps) {
+  const double target = c.ceBeta2;
+  const double F = c.drainVentFactor;
+  auto residual = [&](double beta) {
+    evaluateAt(c, s, beta);
+    return static_cast<double>(c.ceBeta2Calc) * F * c.expansibility - target;
+  };
+  const double x = target / kStartC;
+  double b0 = std::pow(x * x / (1 + x * x), 0.25);
+  double f0 = residual(b0);
+  double b1 = 1.02 * b0;
+  double f1 = residual(b1);
+
+  steps = 0;
+  bool done = false;
+  while (!done) {
+    if (steps >= kBoreMaxSteps) return SolveStatus::NotConverged;
+    const auto next = secantStep(b0, f0, b1, f1);
+    if (!next || !std::isfinite(*next)) {
+      // Flat residual: converged only if it is already within tolerance.
+      if (std::abs(f1) <= kBoreTolerance) break;
+      return SolveStatus::NotConverged;
+    }
+    const double b2 = std::clamp(*next, kBetaLow, kBetaHigh);
+    const double f2 = residual(b2);
+    b0 = b1, f0 = f1, b1 = b2, f1 = f2;
+    ++steps;
+    if (!std::isfinite(f1)) return SolveStatus::NotConverged;
+    done = steps >= 2 && std::abs(f1) <= kBoreTolerance;
+  }
+  // The state left in the case is always that of the last evaluation, at b1.
+  betaOut = b1;
+  return SolveStatus::Ok;
+}
+
+// Rounded to the 5 decimals of "#.#####".
+double shownC(double C) { return std::floor(C * 1e5 + 0.5) / 1e5; }
+
+double deviationPercent(double cLevel, double cNormalShown) {
+  return std::floor((cLevel / cNormalShown - 1) * 10000 + 0.5) / 100;
+}
+
+}  // namespace
+
+Solution solveBore(CalcCase& c) {
+  Solution sol;
+  ElementState s;
+  applyThermalExpansion(c);
+  if (!computeCoefficients(c.elementType, {0.5, c.pipeDiamFlow, 1e5, 1e5}).available) {
+    sol.status = SolveStatus::NoRoutine;
+    return sol;
+  }
+  c.reynoldsHighLimit = 1e8f;
+  c.reynoldsEval = c.reynoldsNor;
+  c.drainVentFactor = 1;
+  c.expansibility = 1;
+
+  const double x = c.ceBeta2 / kStartC;
+  const double betaStart = std::pow(x * x / (1 + x * x), 0.25);
+  c.beta = static_cast<float>(betaStart);
+
+  // The hole is chosen from a bore before the bore is known: start from the
+  // start value, then solve again while the final bore calls for another hole.
+  const bool calculatedHole = c.drainVentMode == DrainCalculated || c.drainVentMode == VentCalculated;
+  const bool specifiedHole = c.drainVentMode == DrainSpecified || c.drainVentMode == VentSpecified;
+  double referenceBore = betaStart * c.pipeDiam20;
+  if (calculatedHole) c.drainVentDiam = static_cast<float>(drainVentHoleFor(referenceBore));
+
+  double beta = betaStart;
+  for (int pass = 1;; ++pass) {
+    c.drainVentFactor = 1;
+    if (calculatedHole || specifiedHole)
+      c.drainVentFactor = static_cast<float>(drainVentFactorFor(c.elementType, c.drainVentDiam, referenceBore));
+    c.reynoldsEval = c.reynoldsNor;
+    c.expansibility = 1;
+    int steps = 0;
+    sol.status = iterateBore(c, s, beta, steps);
+    sol.iterations += steps;
+    sol.drainVentPasses = pass;
+    if (sol.status != SolveStatus::Ok) return sol;
+    if (!calculatedHole || pass >= kDrainVentMaxPasses) break;
+    const double finalBore = beta * c.pipeDiam20;
+    const double hole = drainVentHoleFor(finalBore);
+    if (static_cast<float>(hole) == c.drainVentDiam) break;
+    c.drainVentDiam = static_cast<float>(hole);
+    referenceBore = finalBore;
+  }
+  c.beta = static_cast<float>(beta);
+  sol.C = s.C;
+  sol.tapUp = s.tapUp;
+  sol.tapDown = s.tapDown;
+
+  const bool compressible = c.fluidState != Liquid;
+  if (compressible) sol.epsNor = c.expansibility;
+
+  // Other levels at the fixed beta; then the normal level once more so that
+  // every per-element output is the normal level's.
+  const double cShown = shownC(sol.C);
+  auto level = [&](float reynolds, std::optional<double>& eps, std::optional<double>& dev) {
+    if (reynolds == 0) return;
+    c.reynoldsEval = reynolds;
+    evaluateAt(c, s, beta);
+    if (compressible) eps = c.expansibility;
+    dev = deviationPercent(s.C, cShown);
+  };
+  level(c.reynoldsFE, sol.epsFE, sol.deviationFE);
+  level(c.reynoldsMin, sol.epsMin, sol.deviationMin);
+  level(c.reynoldsMax, sol.epsMax, sol.deviationMax);
+  c.reynoldsEval = c.reynoldsNor;
+  evaluateAt(c, s, beta);
+
+  c.boreDiamFlow = static_cast<float>(c.pipeDiamFlow * beta);
+  c.boreDiam20 = static_cast<float>(c.boreDiamFlow / (1 + static_cast<double>(c.elementExpansion) * (c.flowTemperature - 20)));
+  c.boreDiam20User = static_cast<float>(
+      roundSignificant(c.unitSystem == USCustomary ? c.boreDiam20 / 25.4 : static_cast<double>(c.boreDiam20), 5));
+
+  if (element::isSegmental(c.elementType)) {
+    const SegmentHeightResult h = solveSegmentHeight(c.elementType, beta);
+    sol.iterations += h.steps;
+    if (!h.converged) {
+      sol.status = SolveStatus::NotConverged;
+      return sol;
+    }
+    c.segmentHeightRatio = static_cast<float>(h.heightRatio);
+  }
+  sol.derived = computeDerived(c);
+  return sol;
+}
+
+Solution solveFlow(CalcCase& c) {
+  Solution sol;
+  ElementState s;
+  applyThermalExpansion(c);
+  c.reynoldsEval = 50000;
+  c.reynoldsNor = 50000;
+  s.epsNor = 1;
+  if (!evaluateElement(c, s)) {
+    sol.status = SolveStatus::NoRoutine;
+    return sol;
+  }
+  const double F = c.fluidState == Steam ? drainVentFactorOrOne(c) : static_cast<double>(c.drainVentFactor);
+  const double dm = c.pipeDiamFlow / 1000.0;
+  const double rootRhoDp = std::sqrt(val(c.flowDensity)) * std::sqrt(static_cast<double>(c.dpDesign));
+  auto flowOf = [&]() { return kFlowConstantSI * c.ceBeta2Calc * dm * dm * s.epsNor * F * rootRhoDp; };
+  const double mu = dynamicViscosity(c);
+
+  double qm = 0;
+  bool converged = false;
+  for (int step = 1; step <= kFlowMaxSteps; ++step) {
+    sol.iterations = step;
+    qm = flowOf();
+    if (!finitePositive(qm)) break;
+    c.reynoldsEval = 1.27324 * qm / (mu * 1e-6 * c.pipeDiamFlow);
+    c.reynoldsNor = static_cast<float>(c.reynoldsEval);
+    evaluateElement(c, s);
+    if (std::abs(qm - flowOf()) <= kFlowTolerance * qm) {
+      converged = true;
+      break;
+    }
+  }
+  if (!converged) {
+    sol.status = SolveStatus::NotConverged;
+    return sol;
+  }
+
+  const double fullScale = std::sqrt(static_cast<double>(c.dpFE) / c.dpDesign);
+  c.massFlowNor = qm * 3600;
+  c.massFlowFE = static_cast<float>(c.massFlowNor * fullScale);
+  const bool volumeKind = c.flowKind == VolumeAtReference || c.flowKind == VolumeAtFlowing;
+  if (volumeKind) {
+    const double qv = c.fluidState == Liquid ? c.massFlowNor / c.refDensityLiquid : gasMassToVolume(c, c.massFlowNor);
+    c.volFlowNor = static_cast<float>(qv);
+    c.volFlowFE = static_cast<float>(qv * fullScale);
+  }
+  c.reynoldsNor = static_cast<float>(roundSignificant(c.reynoldsEval, 4));
+  c.reynoldsFE = static_cast<float>(roundSignificant(c.reynoldsEval * fullScale, 4));
+  if (volumeKind) {
+    const double f = factorOrOne(c.volFlowUnitFactor);
+    c.volFlowNorUser = static_cast<float>(roundSignificant(c.volFlowNor / f, 5));
+    c.volFlowFEUser = static_cast<float>(roundSignificant(c.volFlowFE / f, 5));
+  } else {
+    const double f = factorOrOne(c.massFlowUnitFactor);
+    c.massFlowNorUser = static_cast<float>(roundSignificant(c.massFlowNor / f, 5));
+    c.massFlowFEUser = static_cast<float>(roundSignificant(c.massFlowFE / f, 5));
+  }
+
+  sol.C = s.C;
+  sol.tapUp = s.tapUp;
+  sol.tapDown = s.tapDown;
+  if (c.fluidState != Liquid) {
+    sol.epsNor = s.epsNor;
+    sol.epsFE = s.epsFE;
+  }
+  sol.derived = computeDerived(c);
+  return sol;
+}
+
+Solution solveDifferentialPressure(CalcCase& c) {
+  Solution sol;
+  ElementState s;
+  applyThermalExpansion(c);
+  s.epsNor = 1;
+  c.dpDesign = 1;
+  c.dpFE = 1;
+  if (c.fluidState == Liquid) {
+    convertLiquidVolumeFlows(c);
+  } else if (c.fluidState == Gas) {
+    computeGasDensity(c);
+    convertGasVolumeFlows(c);
+  }
+  c.reynoldsNor = static_cast<float>(reynoldsOfMassFlow(c, c.massFlowNor));
+  c.reynoldsFE = static_cast<float>(reynoldsOfMassFlow(c, c.massFlowFE));
+  c.reynoldsEval = c.reynoldsNor;
+  const double qm = c.massFlowNor;
+  const bool compressible = c.fluidState != Liquid;
+  if (compressible) c.expansibility = 1;
+
+  if (!evaluateElement(c, s)) {
+    sol.status = SolveStatus::NoRoutine;
+    return sol;
+  }
+  const double D = c.pipeDiamFlow;
+  const double rho = val(c.flowDensity);
+  auto dpOf = [&]() {
+    const double eps = compressible ? s.epsNor : 1.0;
+    const double k = qm / (kFlowConstant * c.ceBeta2Calc * D * D * eps * c.drainVentFactor);
+    return k * k / rho;
+  };
+  double dp = dpOf();
+  c.dpDesign = static_cast<float>(dp);
+  bool converged = false;
+  for (int step = 1; step <= kDpMaxSteps; ++step) {
+    sol.iterations = step;
+    dp = dpOf();
+    if (!finitePositive(dp)) break;
+    c.dpDesign = static_cast<float>(dp);
+    evaluateElement(c, s);
+    if (std::abs(dp - dpOf()) <= kDpTolerance * dp) {
+      converged = true;
+      break;
+    }
+  }
+  if (!converged) {
+    sol.status = SolveStatus::NotConverged;
+    return sol;
+  }
+  c.dpNor = c.dpDesign;
+  const double ratio = c.massFlowFE / c.massFlowNor;
+  c.dpFE = static_cast<float>(c.dpNor * ratio * ratio);
+
+  // ε of the full scale from its own differential pressure; the normal
+  // level's C, ε and per-element outputs stay as the iteration left them.
+  sol.C = s.C;
+  if (compressible) {
+    CalcCase fullScale = c;
+    ElementState fs;
+    fullScale.reynoldsEval = c.reynoldsFE;
+    fullScale.dpDesign = c.dpFE;
+    evaluateElement(fullScale, fs);
+    sol.epsNor = s.epsNor;
+    sol.epsFE = fs.epsNor;
+    s.epsFE = fs.epsNor;
+  }
+  sol.tapUp = s.tapUp;
+  sol.tapDown = s.tapDown;
+
+  const double f = factorOrOne(c.dpUnitFactor);
+  c.dpNorUser = static_cast<float>(roundSignificant(c.dpNor / f, 4));
+  c.dpFEUser = static_cast<float>(roundSignificant(c.dpFE / f, 4));
+  sol.derived = computeDerived(c);
+  return sol;
+}
+
+Solution solve(CalcCase& c) {
+  switch (c.direction) {
+    case DirBore:
+      return solveBore(c);
+    case DirFlow:
+      return solveFlow(c);
+    case DirDifferentialPressure:
+      return solveDifferentialPressure(c);
+    default: {
+      Solution none;
+      none.status = SolveStatus::NoRoutine;
+      return none;
+    }
+  }
+}
+
+}  // namespace deprimo

@@ -1,0 +1,234 @@
+// Square-edged concentric orifice plates: ISO 5167 (Stolz), ISO 5167 (1998,
+// Reader-Harris/Gallagher), the Buckingham/AGA 3 (1985) K-equations and
+// AGA 3 (1991). The K-equation constants are the published inch formulas
+// rewritten for D in mm.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/CalcCase.h"
+#include "engine/Coefficients.h"
+
+namespace deprimo {
+namespace {
+
+double pos(double x) { return x > 0 ? x : 0; }
+
+void fromC(ElementCoefficients& r, double beta, double C) {
+  const double b2 = beta * beta;
+  r.C = C;
+  r.ceBeta2Calc = C * b2 / std::sqrt(1 - b2 * b2);
+}
+
+void fromK(ElementCoefficients& r, double beta, double K) {
+  const double b2 = beta * beta;
+  r.ceBeta2Calc = K * b2;
+  r.C = K * std::sqrt(1 - b2 * b2);
+}
+
+// Uncertainty "beta, but not below 0.6" shared by the older equations.
+double betaUncertainty(double beta) { return std::max(beta, 0.6); }
+
+TapDistance flangeTap() { return TapDistance::length(25.4, 1.0); }
+TapDistance cornerTap() { return TapDistance::length(0, 0); }
+TapDistance wholeMm(double mm, double inches) { return TapDistance::length(std::floor(mm + 0.5), inches); }
+
+double stolzC(int type, double beta, double D, double Re) {
+  const double b4 = std::pow(beta, 4);
+  const double base = 0.5959 + 0.0312 * std::pow(beta, 2.1) - 0.184 * std::pow(beta, 8);
+  switch (type) {
+    case 1: {
+      const double t1 = D > 58.4 ? 2.286 * b4 / (D * (1 - b4)) : 0.039 * b4 / (1 - b4);
+      return base - 0.856 * std::pow(beta, 3) / D + 91.71 * std::pow(beta, 2.5) / std::pow(Re, 0.75) + t1;
+    }
+    case 2:
+      return base + 0.0029 * std::pow(beta, 2.5) * std::pow(1e6 / Re, 0.75);
+    default:  // 3
+      return base + 0.039 * b4 / (1 - b4) - 0.01584 * std::pow(beta, 3) + 91.71 * std::pow(beta, 2.5) / std::pow(Re, 0.75);
+  }
+}
+
+double readerHarrisGallagherC(double beta, double D, double Re, double L1, double L2) {
+  const double A = std::pow(19000 * beta / Re, 0.8);
+  const double M2 = 2 * L2 / (1 - beta);
+  const double b4 = std::pow(beta, 4);
+  const double S = D < 71.12 ? 0.011 * (0.75 - beta) * (2.8 - D / 25.4) : 0.0;
+  return 0.5961 + 0.0261 * beta * beta - 0.216 * std::pow(beta, 8) + S + 0.000521 * std::pow(1e6 * beta / Re, 0.7) +
+         (0.0188 + 0.0063 * A) * std::pow(beta, 3.5) * std::pow(1e6 / Re, 0.3) +
+         (0.043 + 0.080 * std::exp(-10 * L1) - 0.123 * std::exp(-7 * L1)) * (1 - 0.11 * A) * b4 / (1 - b4) -
+         0.031 * (M2 - 0.8 * std::pow(M2, 1.1)) * std::pow(beta, 1.3);
+}
+
+double aga91C(double beta, double D, double Re) {
+  const double L = 25.4 / D;
+  const double A = std::pow(19000 * beta / Re, 0.8);
+  const double M2 = 2 * L / (1 - beta);
+  const double M1 = pos(2.8 - D / 25.4);
+  const double b4 = std::pow(beta, 4);
+  return 0.5961 + 0.0291 * beta * beta - 0.229 * std::pow(beta, 8) + 0.003 * (1 - beta) * M1 +
+         (0.0433 + 0.0712 * std::exp(-8.5 * L) - 0.1145 * std::exp(-6.0 * L)) * (1 - 0.23 * A) * b4 / (1 - b4) -
+         0.0116 * (M2 - 0.52 * std::pow(M2, 1.3)) * std::pow(beta, 1.1) * (1 - 0.14 * A) +
+         0.000511 * std::pow(1e6 * beta / Re, 0.7) + (0.021 + 0.0049 * A) * b4 * std::pow(1e6 / Re, 0.35);
+}
+
+double buckinghamFlangeK(double beta, double D, double Re) {
+  const double d = beta * D;
+  const double Ke = 0.5993 + 0.1778 / D + (0.364 + 0.383 / std::sqrt(D)) * std::pow(beta, 4) +
+                    0.4 * std::pow(1.6 - 25.4 / D, 5) * std::pow(pos(0.07 + 12.7 / D - beta), 2.5) -
+                    (0.009 + 0.8636 / D) * std::pow(pos(0.5 - beta), 1.5) +
+                    (41935 / (D * D) + 3) * std::pow(pos(beta - 0.7), 2.5);
+  const double E = 0.03937 * d * (830 - 5000 * beta + 9000 * beta * beta - 4200 * std::pow(beta, 3) + 2671 / std::sqrt(D));
+  return Ke * (1e6 * d / (1e6 * d + 381 * E)) * (1 + beta * E / Re);
+}
+
+double venaContractaK(double beta, double D, double Re) {
+  const double K0 = 0.5922 + 0.4252 * (0.3871 / (D * D * beta * beta + 0.254 * D) + std::pow(beta, 4) + 1.25 * std::pow(beta, 16));
+  const double b = 0.00025 + 0.002325 * (beta + 1.75 * std::pow(beta, 4) + 10 * std::pow(beta, 12) + 0.0787402 * D * std::pow(beta, 16));
+  return K0 + b * std::sqrt(1e6 / Re);
+}
+
+double spinkRadiusK(double beta, double D, double Re) {
+  const double D4 = std::pow(D, 0.25);
+  const double K0 = 0.6014 - 0.030352 / D4 +
+                    (0.376 + 0.16292 / D4) * (0.16129 / (D * D * beta * beta + 0.0635 * D) + std::pow(beta, 4) + 1.5 * std::pow(beta, 16));
+  const double b = 0.0002 + 0.02794 / D + (0.0038 + 0.01016 / D) * (beta * beta + (16.5 + 0.19685 * D) * std::pow(beta, 16));
+  return K0 + b * std::sqrt(1e6 / Re);
+}
+
+double pipeTapK(double beta, double D, double Re) {
+  const double d = beta * D;
+  const double Ke = 0.5925 + 0.4623 / D + (0.44 - 1.524 / D) * beta * beta + (0.935 + 5.715 / D) * std::pow(beta, 5) +
+                    1.35 * std::pow(beta, 14) + 7.207 * std::pow(pos(0.25 - beta), 2.5) / std::sqrt(D);
+  const double G = 905 - 5000 * beta + 9000 * beta * beta - 4200 * std::pow(beta, 3) + 22225 / D;
+  return (Ke / (1 + 0.000015 * G)) * (1 + 0.03937 * d * G * beta / Re);
+}
+
+double pipeTapAgaLowLimit(double beta, double D) {
+  const double u = 720 * D - 17000;
+  if (beta >= 0.6) return u * (1 + 10 * (beta - 0.6));
+  if (beta > 0.5) return u * (1 + 5 * (beta - 0.6));
+  if (beta > 0.4) return 280 * D * (1 + 2 * (beta - 0.4));
+  return 280 * D;
+}
+
+double aga91Uncertainty(double beta, double reynoldsNor) {
+  const double ua = beta > 0.175 ? 0.56 - 0.225 * beta + 1.9316 * std::pow(beta, 8) : 0.7 - 1.055 * beta;
+  // A normal Reynolds number of 0 means the level is not known yet: keep the base value.
+  if (!(reynoldsNor > 0)) return ua;
+  return ua * (1 + 0.7895 * std::pow(4000 / reynoldsNor, 0.8));
+}
+
+double rhgUncertainty(double beta, double D) {
+  double u;
+  if (beta < 0.2) u = 0.7 - beta;
+  else if (beta <= 0.6) u = 0.5;
+  else u = 1.667 * beta - 0.5;
+  if (D < 71.12) u += 0.9 * (0.75 - beta) * (2.8 - D / 25.4);
+  return u;
+}
+
+}  // namespace
+
+ElementCoefficients standardOrificeCoefficients(int type, const CoefficientInput& in) {
+  ElementCoefficients r;
+  const double beta = in.beta, D = in.pipeDiam, Re = in.reynolds;
+  const double b2 = beta * beta;
+  r.available = true;
+  r.family = ExpansibilityFamily::O91;
+  r.ceBeta2Min = 0.0238;
+  r.ceBeta2Max = 0.41;
+  switch (type) {
+    case 1:
+    case 2:
+    case 3:
+      fromC(r, beta, stolzC(type, beta, D, Re));
+      r.dischargeUncertainty = betaUncertainty(beta);
+      if (type == 2) {
+        r.reynoldsLowLimit = beta <= 0.45 ? 5000 : 10000;
+        r.tapUp = r.tapDown = cornerTap();
+      } else {
+        r.reynoldsLowLimit = 1260 * b2 * D;
+        if (type == 1) {
+          r.tapUp = r.tapDown = flangeTap();
+        } else {
+          r.tapUp = wholeMm(D, D / 25.4);
+          r.tapDown = wholeMm(D / 2, D / 50.8);
+        }
+      }
+      break;
+    case 21:
+    case 22:
+    case 23: {
+      double L1 = 0, L2 = 0;
+      if (type == 21) L1 = L2 = 25.4 / D;
+      if (type == 23) L1 = 1, L2 = 0.47;
+      fromC(r, beta, readerHarrisGallagherC(beta, D, Re, L1, L2));
+      r.family = ExpansibilityFamily::O98;
+      r.reynoldsLowLimit = beta < 0.5 ? 4000 : std::max(4000.0, 16000 * b2);
+      r.dischargeUncertainty = rhgUncertainty(beta, D);
+      r.ceBeta2Min = 0.006;
+      if (type == 21) {
+        r.tapUp = r.tapDown = flangeTap();
+      } else if (type == 22) {
+        r.tapUp = r.tapDown = cornerTap();
+      } else {
+        r.tapUp = wholeMm(D, D / 25.4);
+        r.tapDown = wholeMm(D / 2, D / 50.8);
+      }
+      break;
+    }
+    case 4:
+      fromK(r, beta, buckinghamFlangeK(beta, D, Re));
+      r.reynoldsLowLimit = 1260 * b2 * D;
+      r.dischargeUncertainty = betaUncertainty(beta);
+      r.tapUp = r.tapDown = flangeTap();
+      r.ceBeta2Min = 0.006;
+      break;
+    case 5: {
+      fromK(r, beta, venaContractaK(beta, D, Re));
+      r.reynoldsLowLimit = 64000 * b2;
+      r.dischargeUncertainty = betaUncertainty(beta);
+      const double L = 0.82 - 0.46 * (beta - 0.15) - 0.5 * (beta - 0.2) * (beta - 0.2);
+      r.tapUp = wholeMm(D, D / 25.4);
+      r.tapDown = wholeMm(L * D, L * D / 25.4);
+      r.ceBeta2Min = 0.006;
+      r.ceBeta2Max = 0.5;
+      break;
+    }
+    case 25:
+      fromK(r, beta, spinkRadiusK(beta, D, Re));
+      r.reynoldsLowLimit = 64000 * b2;
+      r.dischargeUncertainty = betaUncertainty(beta);
+      r.tapUp = wholeMm(D, D / 25.4);
+      r.tapDown = wholeMm(D / 2, D / 50.8);
+      r.ceBeta2Min = 0.0133;
+      break;
+    case 6:
+      fromK(r, beta, pipeTapK(beta, D, Re));
+      r.family = ExpansibilityFamily::PT;
+      r.reynoldsLowLimit = 1000 * D;
+      r.dischargeUncertainty = 1.5;
+      break;
+    case 8:
+      fromK(r, beta, pipeTapK(beta, D, Re));
+      r.family = ExpansibilityFamily::PT;
+      r.reynoldsLowLimit = pipeTapAgaLowLimit(beta, D);
+      r.dischargeUncertainty = 0.75;
+      r.tapUp = wholeMm(2.5 * D, 2.5 * D / 25.4);
+      r.tapDown = wholeMm(8 * D, 8 * D / 25.4);
+      break;
+    case 7:
+      fromC(r, beta, aga91C(beta, D, Re));
+      r.reynoldsLowLimit = 4000;
+      r.dischargeUncertainty = aga91Uncertainty(beta, in.reynoldsNor);
+      r.tapUp = r.tapDown = flangeTap();
+      r.ceBeta2Min = 0.00024;
+      break;
+    default:
+      return {};
+  }
+  if (!element::isPipeTap(type)) r.pressureLossRatio = lossRatioFromCeBeta2(r.ceBeta2Calc);
+  return r;
+}
+
+}  // namespace deprimo
