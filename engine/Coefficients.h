@@ -3,6 +3,7 @@
 // pure function of beta, the pipe diameter and the Reynolds number; the
 // dispatcher in Solver.h copies the outputs into the case.
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -66,6 +67,13 @@ ElementCoefficients computeCoefficients(int elementType, const CoefficientInput&
 ElementCoefficients standardOrificeCoefficients(int elementType, const CoefficientInput& in);
 ElementCoefficients specialOrificeCoefficients(int elementType, const CoefficientInput& in);
 ElementCoefficients nozzleVenturiCoefficients(int elementType, const CoefficientInput& in);
+
+// Sets C and C·E·β² = C·β²/√(1 − β⁴) of an equation that gives C.
+inline void setFromC(ElementCoefficients& r, double beta, double C) {
+  const double b2 = beta * beta;
+  r.C = C;
+  r.ceBeta2Calc = C * b2 / std::sqrt(1 - b2 * b2);
+}
 
 // (1 - K)/(1 + K) with K = C·E·β²: the permanent pressure-loss ratio most routines set.
 inline double lossRatioFromCeBeta2(double ceBeta2Calc) { return (1 - ceBeta2Calc) / (1 + ceBeta2Calc); }

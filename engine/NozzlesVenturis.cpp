@@ -11,12 +11,6 @@
 namespace deprimo {
 namespace {
 
-void fromC(ElementCoefficients& r, double beta, double C) {
-  const double b2 = beta * beta;
-  r.C = C;
-  r.ceBeta2Calc = C * b2 / std::sqrt(1 - b2 * b2);
-}
-
 // Linear interpolation through (x, y) points, constant outside them.
 template <std::size_t N>
 double interpolate(const std::array<std::pair<double, double>, N>& pts, double x) {
@@ -57,11 +51,11 @@ double weldedUncertainty(double Re) {
 void machinedVenturi(ElementCoefficients& r, double beta, double Re) {
   const double red = Re / beta;
   if (Re >= 200000 || red >= 500000) {
-    fromC(r, beta, 0.995);
+    setFromC(r, beta, 0.995);
     r.dischargeUncertainty = 1;
     return;
   }
-  fromC(r, beta, interpolate(kMachinedVenturi, red));
+  setFromC(r, beta, interpolate(kMachinedVenturi, red));
   if (red >= 300000) r.dischargeUncertainty = 1.5;
   else if (red >= 100000) r.dischargeUncertainty = 2.5;
   else r.dischargeUncertainty = 3;
@@ -76,7 +70,7 @@ ElementCoefficients nozzleVenturiCoefficients(int type, const CoefficientInput& 
   r.family = ExpansibilityFamily::IS;
   switch (type) {
     case 14:
-      fromC(r, beta,
+      setFromC(r, beta,
             0.9900 - 0.2262 * std::pow(beta, 4.1) -
                 (0.00175 * beta * beta - 0.0033 * std::pow(beta, 4.15)) * std::pow(1e6 / Re, 1.15));
       r.reynoldsLowLimit = beta < 0.44 ? 70000 : 20000;
@@ -87,7 +81,7 @@ ElementCoefficients nozzleVenturiCoefficients(int type, const CoefficientInput& 
       r.ceBeta2Max = 0.75;
       break;
     case 15:
-      fromC(r, beta, 0.9965 - 0.00653 * std::sqrt(beta) * std::sqrt(1e6 / Re));
+      setFromC(r, beta, 0.9965 - 0.00653 * std::sqrt(beta) * std::sqrt(1e6 / Re));
       r.reynoldsLowLimit = 10000;
       r.dischargeUncertainty = 2;
       r.tapUp = TapDistance::length(std::floor(D + 0.5), D / 25.4);
@@ -97,7 +91,7 @@ ElementCoefficients nozzleVenturiCoefficients(int type, const CoefficientInput& 
       r.ceBeta2Max = 0.83;
       break;
     case 16:
-      fromC(r, beta, 0.9858 - 0.196 * std::pow(beta, 4.5));
+      setFromC(r, beta, 0.9858 - 0.196 * std::pow(beta, 4.5));
       r.reynoldsLowLimit = 150000;
       r.dischargeUncertainty = 1.2 + 1.5 * std::pow(beta, 4);
       r.tapUp = r.tapDown = TapDistance::text("0");
@@ -109,7 +103,7 @@ ElementCoefficients nozzleVenturiCoefficients(int type, const CoefficientInput& 
     case 18:
     case 19:
       if (type == 17) {
-        fromC(r, beta, interpolate(kCastVenturi, Re));
+        setFromC(r, beta, interpolate(kCastVenturi, Re));
         r.dischargeUncertainty = castUncertainty(Re);
         r.ceBeta2Min = 0.0864;
         r.ceBeta2Max = 0.669;
@@ -118,7 +112,7 @@ ElementCoefficients nozzleVenturiCoefficients(int type, const CoefficientInput& 
         r.ceBeta2Min = 0.157;
         r.ceBeta2Max = 0.677;
       } else {
-        fromC(r, beta, interpolate(kWeldedVenturi, Re));
+        setFromC(r, beta, interpolate(kWeldedVenturi, Re));
         r.dischargeUncertainty = weldedUncertainty(Re);
         r.ceBeta2Min = 0.156;
         r.ceBeta2Max = 0.555;

@@ -10,12 +10,6 @@
 namespace deprimo {
 namespace {
 
-void fromC(ElementCoefficients& r, double beta, double C) {
-  const double b2 = beta * beta;
-  r.C = C;
-  r.ceBeta2Calc = C * b2 / std::sqrt(1 - b2 * b2);
-}
-
 constexpr std::array<double, 11> kSegmentalSmall{0.635, 0.636, 0.6373, 0.638, 0.640, 0.6408,
                                                  0.6405, 0.638, 0.632, 0.6225, 0.6105};
 constexpr std::array<double, 11> kSegmentalLarge{0.6305, 0.6301, 0.6298, 0.629, 0.6277, 0.625,
@@ -65,7 +59,7 @@ ElementCoefficients specialOrificeCoefficients(int type, const CoefficientInput&
       break;
     }
     case 10:
-      fromC(r, beta, 0.73823 + 0.3309 * beta - 1.1615 * beta * beta + 1.5084 * std::pow(beta, 3));
+      setFromC(r, beta, 0.73823 + 0.3309 * beta - 1.1615 * beta * beta + 1.5084 * std::pow(beta, 3));
       r.quadrantRadiusRatio = 3.17e-6 * std::exp(16.8 * beta) + 0.0554 * std::exp(1.016 * beta) + 0.029;
       r.reynoldsLowLimit = 1000 * beta + 9.4e6 * std::pow(beta - 0.24, 8);
       r.reynoldsHighLimit = 1e5 * beta;
@@ -75,7 +69,7 @@ ElementCoefficients specialOrificeCoefficients(int type, const CoefficientInput&
       r.ceBeta2Max = 0.326;
       break;
     case 11:
-      fromC(r, beta, 0.734);
+      setFromC(r, beta, 0.734);
       r.family = ExpansibilityFamily::CE;
       r.reynoldsLowLimit = 80;
       r.reynoldsHighLimit = 2e5 * beta;
@@ -85,7 +79,7 @@ ElementCoefficients specialOrificeCoefficients(int type, const CoefficientInput&
       r.ceBeta2Max = 0.074;
       return r;  // no pressure-loss formula
     case 12:
-      fromC(r, beta, eccentricC(beta, D, Re));
+      setFromC(r, beta, eccentricC(beta, D, Re));
       r.reynoldsLowLimit = std::max(80 * D, 10000.0);
       r.dischargeUncertainty = 1;
       r.tapUp = r.tapDown = TapDistance::length(25.4, 1);
@@ -94,7 +88,7 @@ ElementCoefficients specialOrificeCoefficients(int type, const CoefficientInput&
       break;
     case 13:
     case 26:
-      fromC(r, beta, segmentalC(beta, D));
+      setFromC(r, beta, segmentalC(beta, D));
       r.family = ExpansibilityFamily::SG;
       r.reynoldsLowLimit = std::max(80 * D, 10000.0);
       r.dischargeUncertainty = 2;

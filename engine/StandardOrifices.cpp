@@ -14,12 +14,6 @@ namespace {
 
 double pos(double x) { return x > 0 ? x : 0; }
 
-void fromC(ElementCoefficients& r, double beta, double C) {
-  const double b2 = beta * beta;
-  r.C = C;
-  r.ceBeta2Calc = C * b2 / std::sqrt(1 - b2 * b2);
-}
-
 void fromK(ElementCoefficients& r, double beta, double K) {
   const double b2 = beta * beta;
   r.ceBeta2Calc = K * b2;
@@ -141,7 +135,7 @@ ElementCoefficients standardOrificeCoefficients(int type, const CoefficientInput
     case 1:
     case 2:
     case 3:
-      fromC(r, beta, stolzC(type, beta, D, Re));
+      setFromC(r, beta, stolzC(type, beta, D, Re));
       r.dischargeUncertainty = betaUncertainty(beta);
       if (type == 2) {
         r.reynoldsLowLimit = beta <= 0.45 ? 5000 : 10000;
@@ -162,7 +156,7 @@ ElementCoefficients standardOrificeCoefficients(int type, const CoefficientInput
       double L1 = 0, L2 = 0;
       if (type == 21) L1 = L2 = 25.4 / D;
       if (type == 23) L1 = 1, L2 = 0.47;
-      fromC(r, beta, readerHarrisGallagherC(beta, D, Re, L1, L2));
+      setFromC(r, beta, readerHarrisGallagherC(beta, D, Re, L1, L2));
       r.family = ExpansibilityFamily::O98;
       r.reynoldsLowLimit = beta < 0.5 ? 4000 : std::max(4000.0, 16000 * b2);
       r.dischargeUncertainty = rhgUncertainty(beta, D);
@@ -218,7 +212,7 @@ ElementCoefficients standardOrificeCoefficients(int type, const CoefficientInput
       r.tapDown = wholeMm(8 * D, 8 * D / 25.4);
       break;
     case 7:
-      fromC(r, beta, aga91C(beta, D, Re));
+      setFromC(r, beta, aga91C(beta, D, Re));
       r.reynoldsLowLimit = 4000;
       r.dischargeUncertainty = aga91Uncertainty(beta, in.reynoldsNor);
       r.tapUp = r.tapDown = flangeTap();

@@ -47,7 +47,9 @@ TEST(Roughness, UpperLimitByElement) {
   for (const auto& c : cases) {
     const auto got = roughnessUpperLimit(c.type, c.beta, c.D, c.re);
     ASSERT_EQ(got.has_value(), c.limit.has_value()) << c.type << " " << c.beta;
-    if (c.limit) EXPECT_NEAR(*got, *c.limit, 1e-12) << c.type << " " << c.beta;
+    if (c.limit) {
+      EXPECT_NEAR(*got, *c.limit, 1e-12) << c.type << " " << c.beta;
+    }
   }
 }
 
