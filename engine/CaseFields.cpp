@@ -125,6 +125,7 @@ const CaseField kFields[] = {
 #undef F
 
 constexpr std::size_t kFieldCount = std::size(kFields);
+static_assert(kFieldCount <= kMaxCaseFields);
 
 // Open-addressing hash of the names: lookups run once per input member.
 constexpr std::size_t kSlots = 256;
@@ -158,27 +159,12 @@ FieldError checkSingle(double v) {
   return FieldError::None;
 }
 
-// Code points of valid UTF-8, or nullopt.
+// Characters of a UTF-8 text, or nullopt when it is not UTF-8.
 std::optional<std::size_t> utf8Length(std::string_view s) {
   std::size_t n = 0;
   for (std::size_t i = 0; i < s.size(); ++n) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    std::size_t len;
-    std::uint32_t cp;
-    if (b < 0x80) len = 1, cp = b;
-    else if ((b & 0xE0) == 0xC0) len = 2, cp = b & 0x1F;
-    else if ((b & 0xF0) == 0xE0) len = 3, cp = b & 0x0F;
-    else if ((b & 0xF8) == 0xF0) len = 4, cp = b & 0x07;
-    else return std::nullopt;
-    if (i + len > s.size()) return std::nullopt;
-    for (std::size_t k = 1; k < len; ++k) {
-      const auto cb = static_cast<unsigned char>(s[i + k]);
-      if ((cb & 0xC0) != 0x80) return std::nullopt;
-      cp = (cp << 6) | (cb & 0x3F);
-    }
-    // Overlong forms, surrogates and values beyond U+10FFFF are not UTF-8.
-    static constexpr std::uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+    const std::size_t len = utf8SequenceLength(s, i);
+    if (len == 0) return std::nullopt;
     i += len;
   }
   return n;
@@ -187,6 +173,27 @@ std::optional<std::size_t> utf8Length(std::string_view s) {
 }  // namespace
 
 std::span<const CaseField> caseFields() { return kFields; }
+
+std::size_t utf8SequenceLength(std::string_view s, std::size_t i) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  if (b < 0x80) return 1;
+  std::size_t len;
+  std::uint32_t cp;
+  if ((b & 0xE0) == 0xC0) len = 2, cp = b & 0x1F;
+  else if ((b & 0xF0) == 0xE0) len = 3, cp = b & 0x0F;
+  else if ((b & 0xF8) == 0xF0) len = 4, cp = b & 0x07;
+  else return 0;
+  if (i + len > s.size()) return 0;
+  for (std::size_t k = 1; k < len; ++k) {
+    const auto cb = static_cast<unsigned char>(s[i + k]);
+    if ((cb & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (cb & 0x3F);
+  }
+  // Overlong forms, surrogates and values beyond U+10FFFF are not UTF-8.
+  static constexpr std::uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return len;
+}
 
 const CaseField* findCaseField(std::string_view name) {
   const auto& slot = nameIndex().slot;

@@ -39,7 +39,8 @@ struct CaseField {
   std::size_t maxLength = 0;  // Text: characters (code points)
 };
 
-// All fields in declaration order.
+// All fields in declaration order; never more than kMaxCaseFields.
+constexpr std::size_t kMaxCaseFields = 128;
 std::span<const CaseField> caseFields();
 // nullptr for a name that is not a field.
 const CaseField* findCaseField(std::string_view name);
@@ -66,6 +67,10 @@ FieldError setEmpty(CalcCase& c, const CaseField& f);
 // Text fields only.
 const std::string* getText(const CalcCase& c, const CaseField& f);
 FieldError setText(CalcCase& c, const CaseField& f, std::string_view s);
+
+// Bytes of the UTF-8 sequence that starts at s[i]; 0 when it is not valid UTF-8
+// (text limits count characters, not bytes).
+std::size_t utf8SequenceLength(std::string_view s, std::size_t i);
 
 // Composition fields only. Items after the given ones become 0.
 const Composition* getComposition(const CalcCase& c, const CaseField& f);

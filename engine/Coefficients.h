@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace deprimo {
 
@@ -27,11 +28,11 @@ struct TapDistance {
   Kind kind = Kind::Empty;
   double mm = 0;
   double inches = 0;
-  std::string label;  // Kind::Label, e.g. "D/2"
+  std::string_view label;  // Kind::Label, e.g. "D/2"; always a literal
 
   static TapDistance empty() { return {}; }
   static TapDistance length(double mm, double inches) { return {Kind::Length, mm, inches, {}}; }
-  static TapDistance text(std::string s) { return {Kind::Label, 0, 0, std::move(s)}; }
+  static TapDistance text(std::string_view s) { return {Kind::Label, 0, 0, s}; }
 };
 
 // Text of a tap distance in a unit system: metric lengths with the plain number

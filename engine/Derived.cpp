@@ -2,7 +2,7 @@
 
 #include <array>
 #include <cmath>
-#include <string>
+#include <charconv>
 
 #include "engine/CalcCase.h"
 #include "engine/Catalogue.h"
@@ -121,7 +121,8 @@ std::optional<bool> boreAtOrBelowLimit(int type, double boreDiam20, int unitSyst
   if (!e) return std::nullopt;
   const auto text = unitSystem == USCustomary ? e->boreLowerLimitUS : e->boreLowerLimitMetric;
   if (text.empty()) return std::nullopt;
-  const double limit = std::stod(std::string(text));
+  double limit = 0;
+  std::from_chars(text.data(), text.data() + text.size(), limit);
   const double shown = unitSystem == USCustomary ? roundDecimals(boreDiam20 / 25.4, 3) : roundDecimals(boreDiam20, 2);
   return !(shown > limit);
 }

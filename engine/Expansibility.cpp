@@ -1,16 +1,18 @@
 #include "engine/Expansibility.h"
 
+#include "engine/Powers.h"
+
 #include <cmath>
 
 namespace deprimo {
 namespace {
 
-double orifice91(double beta, double kappa, double x) { return 1 - (0.41 + 0.35 * std::pow(beta, 4)) * x / kappa; }
+double orifice91(double beta, double kappa, double x) { return 1 - (0.41 + 0.35 * ipow<4>(beta)) * x / kappa; }
 
 double isentropic(double beta, double kappa, double tau) {
   // tau -> 1 is the no-flow limit, where the factor tends to 1.
   if (tau == 1) return 1;
-  const double b4 = std::pow(beta, 4);
+  const double b4 = ipow<4>(beta);
   const double t2k = std::pow(tau, 2 / kappa);
   return std::sqrt((kappa * t2k / (kappa - 1)) * ((1 - b4) / (1 - b4 * t2k)) *
                    ((1 - std::pow(tau, (kappa - 1) / kappa)) / (1 - tau)));
@@ -32,10 +34,10 @@ double expansibilityFactor(ExpansibilityFamily family, double beta, double kappa
       eps = orifice91(beta, kappa, x);
       break;
     case ExpansibilityFamily::O98:
-      eps = 1 - (0.351 + 0.256 * std::pow(beta, 4) + 0.93 * std::pow(beta, 8)) * (1 - std::pow(tau, 1 / kappa));
+      eps = 1 - (0.351 + 0.256 * ipow<4>(beta) + 0.93 * ipow<8>(beta)) * (1 - std::pow(tau, 1 / kappa));
       break;
     case ExpansibilityFamily::PT:
-      eps = 1 - (0.333 + 1.145 * (beta * beta + 0.7 * std::pow(beta, 5) + 12 * std::pow(beta, 13))) * x / kappa;
+      eps = 1 - (0.333 + 1.145 * (beta * beta + 0.7 * ipow<5>(beta) + 12 * ipow<13>(beta))) * x / kappa;
       break;
     case ExpansibilityFamily::SG:
       eps = 1 - (0.315 + 0.245 * beta * beta) * x / kappa;

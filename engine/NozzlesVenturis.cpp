@@ -7,6 +7,7 @@
 
 #include "engine/CalcCase.h"
 #include "engine/Coefficients.h"
+#include "engine/Powers.h"
 
 namespace deprimo {
 namespace {
@@ -93,7 +94,7 @@ ElementCoefficients nozzleVenturiCoefficients(int type, const CoefficientInput& 
     case 16:
       setFromC(r, beta, 0.9858 - 0.196 * std::pow(beta, 4.5));
       r.reynoldsLowLimit = 150000;
-      r.dischargeUncertainty = 1.2 + 1.5 * std::pow(beta, 4);
+      r.dischargeUncertainty = 1.2 + 1.5 * ipow<4>(beta);
       r.tapUp = r.tapDown = TapDistance::text("0");
       r.pressureLossRatio = 0.2;
       r.ceBeta2Min = 0.3;
@@ -123,7 +124,8 @@ ElementCoefficients nozzleVenturiCoefficients(int type, const CoefficientInput& 
       r.pressureLossRatio = 0.2;
       break;
     default:
-      return {};
+      r = ElementCoefficients{};  // not a code of this family
+      return r;
   }
   return r;
 }

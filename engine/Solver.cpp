@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Catalogue.h"
 #include "engine/Expansibility.h"
 #include "units/NumberFormat.h"
 
@@ -23,11 +24,25 @@ double kelvin(double celsius) { return celsius + 273.15; }
 // A unit factor that was never set converts nothing.
 double factorOrOne(const Optional& f) { return val(f) != 0 ? val(f) : 1.0; }
 
+double epsilonAt(const CalcCase& c, ExpansibilityFamily family, double beta, double dp) {
+  return expansibilityFactor(family, beta, c.isentropicExponent, c.flowPressure, c.pressureBasis, dp);
+}
+
+// Differential pressure of the bore-direction level whose Reynolds number is given.
+double levelDp(const CalcCase& c, double reynolds) {
+  const double ratio = c.reynoldsFE != 0 ? reynolds / c.reynoldsFE : 0;
+  return c.dpDesign * ratio * ratio;
+}
+
+ElementCoefficients coefficientsAt(const CalcCase& c, double beta, double reynolds) {
+  return computeCoefficients(c.elementType, {beta, c.pipeDiamFlow, reynolds, c.reynoldsNor});
+}
+
 // Runs the coefficient routine at an explicit beta (the bore iteration keeps
 // beta in double between steps; the case holds it in single precision).
 bool evaluateAt(CalcCase& c, ElementState& s, double beta) {
   if (c.elementType == element::ISANozzle && c.reynoldsEval == 0) c.reynoldsEval = c.reynoldsFE;
-  const ElementCoefficients r = computeCoefficients(c.elementType, {beta, c.pipeDiamFlow, c.reynoldsEval, c.reynoldsNor});
+  const ElementCoefficients r = coefficientsAt(c, beta, c.reynoldsEval);
   if (!r.available) return false;
 
   s.C = r.C;
@@ -47,15 +62,11 @@ bool evaluateAt(CalcCase& c, ElementState& s, double beta) {
     else s.epsNor = s.epsFE = 1;
     return true;
   }
-  auto eps = [&](double dp) {
-    return expansibilityFactor(r.family, beta, c.isentropicExponent, c.flowPressure, c.pressureBasis, dp);
-  };
   if (c.direction == DirBore) {
-    const double ratio = c.reynoldsFE != 0 ? c.reynoldsEval / c.reynoldsFE : 0;
-    c.expansibility = static_cast<float>(eps(c.dpDesign * ratio * ratio));
+    c.expansibility = static_cast<float>(epsilonAt(c, r.family, beta, levelDp(c, c.reynoldsEval)));
   } else {
-    s.epsNor = eps(c.dpDesign);
-    s.epsFE = eps(c.dpFE);
+    s.epsNor = epsilonAt(c, r.family, beta, c.dpDesign);
+    s.epsFE = epsilonAt(c, r.family, beta, c.dpFE);
   }
   return true;
 }
@@ -226,7 +237,8 @@ Solution solveBore(CalcCase& c) {
   Solution sol;
   ElementState s;
   applyThermalExpansion(c);
-  if (!computeCoefficients(c.elementType, {0.5, c.pipeDiamFlow, 1e5, 1e5}).available) {
+  const CatalogueEntry* entry = catalogueEntry(c.elementType);
+  if (!entry || entry->routinePart == 0) {
     sol.status = SolveStatus::NoRoutine;
     return sol;
   }
@@ -273,21 +285,18 @@ Solution solveBore(CalcCase& c) {
   const bool compressible = c.fluidState != Liquid;
   if (compressible) sol.epsNor = c.expansibility;
 
-  // Other levels at the fixed beta; then the normal level once more so that
-  // every per-element output is the normal level's.
+  // Other levels at the fixed beta, without storing them: every per-element
+  // output the case keeps stays the normal level's.
   const double cShown = shownC(sol.C);
   auto level = [&](float reynolds, std::optional<double>& eps, std::optional<double>& dev) {
     if (reynolds == 0) return;
-    c.reynoldsEval = reynolds;
-    evaluateAt(c, s, beta);
-    if (compressible) eps = c.expansibility;
-    dev = deviationPercent(s.C, cShown);
+    const ElementCoefficients r = coefficientsAt(c, beta, reynolds);
+    if (compressible) eps = static_cast<float>(epsilonAt(c, r.family, beta, levelDp(c, reynolds)));
+    dev = deviationPercent(r.C, cShown);
   };
   level(c.reynoldsFE, sol.epsFE, sol.deviationFE);
   level(c.reynoldsMin, sol.epsMin, sol.deviationMin);
   level(c.reynoldsMax, sol.epsMax, sol.deviationMax);
-  c.reynoldsEval = c.reynoldsNor;
-  evaluateAt(c, s, beta);
 
   c.boreDiamFlow = static_cast<float>(c.pipeDiamFlow * beta);
   c.boreDiam20 = static_cast<float>(c.boreDiamFlow / (1 + static_cast<double>(c.elementExpansion) * (c.flowTemperature - 20)));
@@ -452,19 +461,25 @@ Solution solveDifferentialPressure(CalcCase& c) {
 }
 
 Solution solve(CalcCase& c) {
+  const CalcCase before = c;
+  Solution s;
   switch (c.direction) {
     case DirBore:
-      return solveBore(c);
+      s = solveBore(c);
+      break;
     case DirFlow:
-      return solveFlow(c);
+      s = solveFlow(c);
+      break;
     case DirDifferentialPressure:
-      return solveDifferentialPressure(c);
-    default: {
-      Solution none;
-      none.status = SolveStatus::NoRoutine;
-      return none;
-    }
+      s = solveDifferentialPressure(c);
+      break;
+    default:
+      s.status = SolveStatus::NoRoutine;
+      break;
   }
+  // A run that did not finish leaves the case as it found it.
+  if (s.status != SolveStatus::Ok) c = before;
+  return s;
 }
 
 }  // namespace deprimo

@@ -90,11 +90,13 @@ struct Solution {
   DerivedResults derived;
 };
 
+// The solvers of each direction; when one does not finish, the case holds
+// whatever it had reached.
 Solution solveBore(CalcCase& c);
 Solution solveFlow(CalcCase& c);
 Solution solveDifferentialPressure(CalcCase& c);
 
-// Runs the solver of c.direction.
+// Runs the solver of c.direction; a run that does not finish leaves the case unchanged.
 Solution solve(CalcCase& c);
 
 }  // namespace deprimo

@@ -6,6 +6,7 @@
 
 #include "engine/CalcCase.h"
 #include "engine/Coefficients.h"
+#include "engine/Powers.h"
 
 namespace deprimo {
 namespace {
@@ -25,14 +26,14 @@ double segmentalC(double beta, double D) {
 }
 
 double eccentricC(double beta, double D, double Re) {
-  const double b4 = std::pow(beta, 4);
+  const double b4 = ipow<4>(beta);
   double cInf, b;
   if (D <= 100) {
-    cInf = 0.5875 + 0.3813 * beta * beta + 0.6898 * std::pow(beta, 8) - 0.1963 * b4 / (1 - b4) - 0.3366 * std::pow(beta, 3);
-    b = 7.3 - 15.7 * beta + 170.8 * beta * beta - 399.7 * std::pow(beta, 3) + 332.2 * b4;
+    cInf = 0.5875 + 0.3813 * beta * beta + 0.6898 * ipow<8>(beta) - 0.1963 * b4 / (1 - b4) - 0.3366 * ipow<3>(beta);
+    b = 7.3 - 15.7 * beta + 170.8 * beta * beta - 399.7 * ipow<3>(beta) + 332.2 * b4;
   } else {
-    cInf = 0.5949 + 0.4078 * std::pow(beta, 2.1) + 0.0547 * std::pow(beta, 8) + 0.0955 * b4 / (1 - b4) - 0.5608 * std::pow(beta, 3);
-    b = -139.7 + 1328.8 * beta - 4228.2 * beta * beta + 5691.9 * std::pow(beta, 3) - 2710.4 * b4;
+    cInf = 0.5949 + 0.4078 * std::pow(beta, 2.1) + 0.0547 * ipow<8>(beta) + 0.0955 * b4 / (1 - b4) - 0.5608 * ipow<3>(beta);
+    b = -139.7 + 1328.8 * beta - 4228.2 * beta * beta + 5691.9 * ipow<3>(beta) - 2710.4 * b4;
   }
   return cInf + b / std::pow(Re, 0.75);
 }
@@ -46,7 +47,7 @@ ElementCoefficients specialOrificeCoefficients(int type, const CoefficientInput&
   r.family = ExpansibilityFamily::O91;
   switch (type) {
     case 9: {
-      const double b4 = std::pow(beta, 4), b16 = std::pow(beta, 16);
+      const double b4 = ipow<4>(beta), b16 = ipow<16>(beta);
       const double K = 0.5991 + 0.118 / D + (0.3155 + 0.4445 / D) * (b4 + 2 * b16) +
                        (0.0132 / D - 0.000192 + (0.01648 - 0.02946 / D) * (b4 + 4 * b16)) * std::sqrt(1e6 / Re);
       r.ceBeta2Calc = K * beta * beta;
@@ -59,9 +60,9 @@ ElementCoefficients specialOrificeCoefficients(int type, const CoefficientInput&
       break;
     }
     case 10:
-      setFromC(r, beta, 0.73823 + 0.3309 * beta - 1.1615 * beta * beta + 1.5084 * std::pow(beta, 3));
+      setFromC(r, beta, 0.73823 + 0.3309 * beta - 1.1615 * beta * beta + 1.5084 * ipow<3>(beta));
       r.quadrantRadiusRatio = 3.17e-6 * std::exp(16.8 * beta) + 0.0554 * std::exp(1.016 * beta) + 0.029;
-      r.reynoldsLowLimit = 1000 * beta + 9.4e6 * std::pow(beta - 0.24, 8);
+      r.reynoldsLowLimit = 1000 * beta + 9.4e6 * ipow<8>(beta - 0.24);
       r.reynoldsHighLimit = 1e5 * beta;
       r.dischargeUncertainty = beta < 0.316 ? 2.5 : 2;
       r.tapUp = r.tapDown = TapDistance::length(25.4, 1);
@@ -77,7 +78,7 @@ ElementCoefficients specialOrificeCoefficients(int type, const CoefficientInput&
       r.tapUp = r.tapDown = TapDistance::length(0, 0);
       r.ceBeta2Min = 0.007;
       r.ceBeta2Max = 0.074;
-      return r;  // no pressure-loss formula
+      break;
     case 12:
       setFromC(r, beta, eccentricC(beta, D, Re));
       r.reynoldsLowLimit = std::max(80 * D, 10000.0);
@@ -97,9 +98,10 @@ ElementCoefficients specialOrificeCoefficients(int type, const CoefficientInput&
       r.ceBeta2Max = 0.52;
       break;
     default:
-      return {};
+      r = ElementCoefficients{};  // not a code of this family
+      return r;
   }
-  r.pressureLossRatio = lossRatioFromCeBeta2(r.ceBeta2Calc);
+  if (type != element::Conical) r.pressureLossRatio = lossRatioFromCeBeta2(r.ceBeta2Calc);  // 11 has no formula
   return r;
 }
 

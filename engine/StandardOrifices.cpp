@@ -8,6 +8,7 @@
 
 #include "engine/CalcCase.h"
 #include "engine/Coefficients.h"
+#include "engine/Powers.h"
 
 namespace deprimo {
 namespace {
@@ -27,73 +28,120 @@ TapDistance flangeTap() { return TapDistance::length(25.4, 1.0); }
 TapDistance cornerTap() { return TapDistance::length(0, 0); }
 TapDistance wholeMm(double mm, double inches) { return TapDistance::length(std::floor(mm + 0.5), inches); }
 
+// x^0.75 and x^2.5 through square roots, cheaper than pow and as exact.
+double pow075(double x) {
+  const double r = std::sqrt(x);
+  return r * std::sqrt(r);
+}
+double pow25(double x) { return x * x * std::sqrt(x); }
+
 double stolzC(int type, double beta, double D, double Re) {
-  const double b4 = std::pow(beta, 4);
-  const double base = 0.5959 + 0.0312 * std::pow(beta, 2.1) - 0.184 * std::pow(beta, 8);
+  const double b4 = ipow<4>(beta);
+  const double base = 0.5959 + 0.0312 * beta * beta * std::exp(0.1 * std::log(beta)) - 0.184 * b4 * b4;
   switch (type) {
     case 1: {
       const double t1 = D > 58.4 ? 2.286 * b4 / (D * (1 - b4)) : 0.039 * b4 / (1 - b4);
-      return base - 0.856 * std::pow(beta, 3) / D + 91.71 * std::pow(beta, 2.5) / std::pow(Re, 0.75) + t1;
+      return base - 0.856 * ipow<3>(beta) / D + 91.71 * pow25(beta) / pow075(Re) + t1;
     }
     case 2:
-      return base + 0.0029 * std::pow(beta, 2.5) * std::pow(1e6 / Re, 0.75);
+      return base + 0.0029 * pow25(beta) * pow075(1e6 / Re);
     default:  // 3
-      return base + 0.039 * b4 / (1 - b4) - 0.01584 * std::pow(beta, 3) + 91.71 * std::pow(beta, 2.5) / std::pow(Re, 0.75);
+      return base + 0.039 * b4 / (1 - b4) - 0.01584 * ipow<3>(beta) + 91.71 * pow25(beta) / pow075(Re);
   }
 }
 
+// Powers of 10⁶/Re_D for the last Reynolds number seen: the bore iteration
+// evaluates many betas at one Reynolds number.
+struct ReynoldsPowers {
+  double re = -1;
+  double p03 = 0, p035 = 0, p07 = 0, p08 = 0;
+};
+
+const ReynoldsPowers& reynoldsPowers(double Re) {
+  thread_local ReynoldsPowers cache;
+  if (cache.re != Re) {
+    const double l = std::log(1e6 / Re);
+    cache = {Re, std::exp(0.3 * l), std::exp(0.35 * l), std::exp(0.7 * l), std::exp(0.8 * l)};
+  }
+  return cache;
+}
+
+// A = (19000β/Re_D)^0.8 = 0.019^0.8 · β^0.8 · (10⁶/Re_D)^0.8
+const double kA = std::pow(0.019, 0.8);
+
 double readerHarrisGallagherC(double beta, double D, double Re, double L1, double L2) {
-  const double A = std::pow(19000 * beta / Re, 0.8);
-  const double M2 = 2 * L2 / (1 - beta);
-  const double b4 = std::pow(beta, 4);
+  const ReynoldsPowers& rp = reynoldsPowers(Re);
+  const double b01 = std::exp(0.1 * std::log(beta));
+  const double b03 = b01 * b01 * b01;
+  const double sb = std::sqrt(beta);
+  const double A = kA * sb * b03 * rp.p08;
+  const double b4 = ipow<4>(beta);
   const double S = D < 71.12 ? 0.011 * (0.75 - beta) * (2.8 - D / 25.4) : 0.0;
-  return 0.5961 + 0.0261 * beta * beta - 0.216 * std::pow(beta, 8) + S + 0.000521 * std::pow(1e6 * beta / Re, 0.7) +
-         (0.0188 + 0.0063 * A) * std::pow(beta, 3.5) * std::pow(1e6 / Re, 0.3) +
-         (0.043 + 0.080 * std::exp(-10 * L1) - 0.123 * std::exp(-7 * L1)) * (1 - 0.11 * A) * b4 / (1 - b4) -
-         0.031 * (M2 - 0.8 * std::pow(M2, 1.1)) * std::pow(beta, 1.3);
+  double c = 0.5961 + 0.0261 * beta * beta - 0.216 * b4 * b4 + S + 0.000521 * (beta / b03) * rp.p07 +
+             (0.0188 + 0.0063 * A) * ipow<3>(beta) * sb * rp.p03;
+  // Corner taps (L1 = L2 = 0): both tap terms vanish.
+  if (L1 != 0) {
+    // e^(-10 L1) and e^(-7 L1) from one exponential, kept for the last pipe.
+    thread_local double lastL1 = -1, lastQ = 0;
+    if (L1 != lastL1) lastL1 = L1, lastQ = std::exp(-L1);
+    const double q = lastQ;
+    c += (0.043 + 0.080 * ipow<10>(q) - 0.123 * ipow<7>(q)) * (1 - 0.11 * A) * b4 / (1 - b4);
+  }
+  if (L2 != 0) {
+    const double M2 = 2 * L2 / (1 - beta);
+    c -= 0.031 * (M2 - 0.8 * std::pow(M2, 1.1)) * beta * b03;
+  }
+  return c;
 }
 
 double aga91C(double beta, double D, double Re) {
+  const ReynoldsPowers& rp = reynoldsPowers(Re);
+  const double b01 = std::exp(0.1 * std::log(beta));
+  const double b03 = b01 * b01 * b01;
+  const double A = kA * std::sqrt(beta) * b03 * rp.p08;
   const double L = 25.4 / D;
-  const double A = std::pow(19000 * beta / Re, 0.8);
   const double M2 = 2 * L / (1 - beta);
   const double M1 = pos(2.8 - D / 25.4);
-  const double b4 = std::pow(beta, 4);
-  return 0.5961 + 0.0291 * beta * beta - 0.229 * std::pow(beta, 8) + 0.003 * (1 - beta) * M1 +
-         (0.0433 + 0.0712 * std::exp(-8.5 * L) - 0.1145 * std::exp(-6.0 * L)) * (1 - 0.23 * A) * b4 / (1 - b4) -
-         0.0116 * (M2 - 0.52 * std::pow(M2, 1.3)) * std::pow(beta, 1.1) * (1 - 0.14 * A) +
-         0.000511 * std::pow(1e6 * beta / Re, 0.7) + (0.021 + 0.0049 * A) * b4 * std::pow(1e6 / Re, 0.35);
+  const double b4 = ipow<4>(beta);
+  // e^(-8.5 L) = q^17 and e^(-6 L) = q^12, kept for the last pipe.
+  thread_local double lastL = -1, lastQ = 0;
+  if (L != lastL) lastL = L, lastQ = std::exp(-0.5 * L);
+  const double q = lastQ;
+  return 0.5961 + 0.0291 * beta * beta - 0.229 * b4 * b4 + 0.003 * (1 - beta) * M1 +
+         (0.0433 + 0.0712 * ipow<17>(q) - 0.1145 * ipow<12>(q)) * (1 - 0.23 * A) * b4 / (1 - b4) -
+         0.0116 * (M2 - 0.52 * std::pow(M2, 1.3)) * beta * b01 * (1 - 0.14 * A) + 0.000511 * (beta / b03) * rp.p07 +
+         (0.021 + 0.0049 * A) * b4 * rp.p035;
 }
 
 double buckinghamFlangeK(double beta, double D, double Re) {
   const double d = beta * D;
-  const double Ke = 0.5993 + 0.1778 / D + (0.364 + 0.383 / std::sqrt(D)) * std::pow(beta, 4) +
-                    0.4 * std::pow(1.6 - 25.4 / D, 5) * std::pow(pos(0.07 + 12.7 / D - beta), 2.5) -
-                    (0.009 + 0.8636 / D) * std::pow(pos(0.5 - beta), 1.5) +
-                    (41935 / (D * D) + 3) * std::pow(pos(beta - 0.7), 2.5);
-  const double E = 0.03937 * d * (830 - 5000 * beta + 9000 * beta * beta - 4200 * std::pow(beta, 3) + 2671 / std::sqrt(D));
+  const double Ke = 0.5993 + 0.1778 / D + (0.364 + 0.383 / std::sqrt(D)) * ipow<4>(beta) +
+                    0.4 * ipow<5>(1.6 - 25.4 / D) * pow25(pos(0.07 + 12.7 / D - beta)) -
+                    (0.009 + 0.8636 / D) * pos(0.5 - beta) * std::sqrt(pos(0.5 - beta)) +
+                    (41935 / (D * D) + 3) * pow25(pos(beta - 0.7));
+  const double E = 0.03937 * d * (830 - 5000 * beta + 9000 * beta * beta - 4200 * ipow<3>(beta) + 2671 / std::sqrt(D));
   return Ke * (1e6 * d / (1e6 * d + 381 * E)) * (1 + beta * E / Re);
 }
 
 double venaContractaK(double beta, double D, double Re) {
-  const double K0 = 0.5922 + 0.4252 * (0.3871 / (D * D * beta * beta + 0.254 * D) + std::pow(beta, 4) + 1.25 * std::pow(beta, 16));
-  const double b = 0.00025 + 0.002325 * (beta + 1.75 * std::pow(beta, 4) + 10 * std::pow(beta, 12) + 0.0787402 * D * std::pow(beta, 16));
+  const double K0 = 0.5922 + 0.4252 * (0.3871 / (D * D * beta * beta + 0.254 * D) + ipow<4>(beta) + 1.25 * ipow<16>(beta));
+  const double b = 0.00025 + 0.002325 * (beta + 1.75 * ipow<4>(beta) + 10 * ipow<12>(beta) + 0.0787402 * D * ipow<16>(beta));
   return K0 + b * std::sqrt(1e6 / Re);
 }
 
 double spinkRadiusK(double beta, double D, double Re) {
   const double D4 = std::pow(D, 0.25);
   const double K0 = 0.6014 - 0.030352 / D4 +
-                    (0.376 + 0.16292 / D4) * (0.16129 / (D * D * beta * beta + 0.0635 * D) + std::pow(beta, 4) + 1.5 * std::pow(beta, 16));
-  const double b = 0.0002 + 0.02794 / D + (0.0038 + 0.01016 / D) * (beta * beta + (16.5 + 0.19685 * D) * std::pow(beta, 16));
+                    (0.376 + 0.16292 / D4) * (0.16129 / (D * D * beta * beta + 0.0635 * D) + ipow<4>(beta) + 1.5 * ipow<16>(beta));
+  const double b = 0.0002 + 0.02794 / D + (0.0038 + 0.01016 / D) * (beta * beta + (16.5 + 0.19685 * D) * ipow<16>(beta));
   return K0 + b * std::sqrt(1e6 / Re);
 }
 
 double pipeTapK(double beta, double D, double Re) {
   const double d = beta * D;
-  const double Ke = 0.5925 + 0.4623 / D + (0.44 - 1.524 / D) * beta * beta + (0.935 + 5.715 / D) * std::pow(beta, 5) +
-                    1.35 * std::pow(beta, 14) + 7.207 * std::pow(pos(0.25 - beta), 2.5) / std::sqrt(D);
-  const double G = 905 - 5000 * beta + 9000 * beta * beta - 4200 * std::pow(beta, 3) + 22225 / D;
+  const double Ke = 0.5925 + 0.4623 / D + (0.44 - 1.524 / D) * beta * beta + (0.935 + 5.715 / D) * ipow<5>(beta) +
+                    1.35 * ipow<14>(beta) + 7.207 * pow25(pos(0.25 - beta)) / std::sqrt(D);
+  const double G = 905 - 5000 * beta + 9000 * beta * beta - 4200 * ipow<3>(beta) + 22225 / D;
   return (Ke / (1 + 0.000015 * G)) * (1 + 0.03937 * d * G * beta / Re);
 }
 
@@ -106,7 +154,7 @@ double pipeTapAgaLowLimit(double beta, double D) {
 }
 
 double aga91Uncertainty(double beta, double reynoldsNor) {
-  const double ua = beta > 0.175 ? 0.56 - 0.225 * beta + 1.9316 * std::pow(beta, 8) : 0.7 - 1.055 * beta;
+  const double ua = beta > 0.175 ? 0.56 - 0.225 * beta + 1.9316 * ipow<8>(beta) : 0.7 - 1.055 * beta;
   // A normal Reynolds number of 0 means the level is not known yet: keep the base value.
   if (!(reynoldsNor > 0)) return ua;
   return ua * (1 + 0.7895 * std::pow(4000 / reynoldsNor, 0.8));
@@ -219,7 +267,8 @@ ElementCoefficients standardOrificeCoefficients(int type, const CoefficientInput
       r.ceBeta2Min = 0.00024;
       break;
     default:
-      return {};
+      r = ElementCoefficients{};  // not a code of this family
+      return r;
   }
   if (!element::isPipeTap(type)) r.pressureLossRatio = lossRatioFromCeBeta2(r.ceBeta2Calc);
   return r;

@@ -10,7 +10,7 @@ std::string tapDistanceText(const TapDistance& t, int unitSystem) {
     case TapDistance::Kind::Empty:
       return {};
     case TapDistance::Kind::Label:
-      return t.label;
+      return std::string(t.label);
     case TapDistance::Kind::Length:
       break;
   }

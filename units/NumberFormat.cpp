@@ -1,17 +1,33 @@
 #include "units/NumberFormat.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 namespace deprimo {
 
+namespace {
+
+// 10^k exactly as pow(10, k) gives it, from a table in the common range.
+double powerOfTen(int k) {
+  static const auto table = [] {
+    std::array<double, 81> t{};
+    for (int i = 0; i < 81; ++i) t[i] = std::pow(10.0, i - 40);
+    return t;
+  }();
+  if (k >= -40 && k <= 40) return table[k + 40];
+  return std::pow(10.0, k);
+}
+
+}  // namespace
+
 double roundSignificant(double x, int n) {
   if (x == 0 || !std::isfinite(x)) return x == 0 ? 0 : x;
   const double a = std::fabs(x);
   // nearbyint rounds an exact half to even under the default rounding mode.
   const double k = std::nearbyint(n - (std::log(a) / std::log(10.0) + 0.5));
-  const double p = std::pow(10.0, k);
+  const double p = powerOfTen(static_cast<int>(k));
   const double r = std::floor(a * p + 0.5) / p;
   return x < 0 ? -r : r;
 }

@@ -252,6 +252,18 @@ TEST(SolveBore, ExpansibilityThatCannotMeetTheTargetEndsWithoutConverging) {
   EXPECT_EQ(s.status, SolveStatus::NotConverged);
 }
 
+TEST(Solve, ARunThatDoesNotFinishLeavesTheCaseAsItWas) {
+  CalcCase c = sizedCase(element::FlangeStolz, Gas);
+  c.isentropicExponent = 0.001f;
+  computePreliminary(c);
+  const CalcCase before = c;
+  EXPECT_EQ(solve(c).status, SolveStatus::NotConverged);
+  EXPECT_EQ(c.beta, before.beta);
+  EXPECT_EQ(c.drainVentFactor, before.drainVentFactor);
+  EXPECT_EQ(c.reynoldsEval, before.reynoldsEval);
+  EXPECT_EQ(c.ceBeta2Calc, before.ceBeta2Calc);
+}
+
 TEST(SolveFlow, ExpansibilityThatCannotGiveAFlowEndsWithoutConverging) {
   CalcCase c = sizedCase(element::FlangeStolz, Gas);
   computePreliminary(c);
