@@ -83,9 +83,13 @@ const std::array<MenuItem, 33> kMenu{{
 std::span<const CatalogueEntry> catalogue() { return kCatalogue; }
 
 const CatalogueEntry* catalogueEntry(int code) {
-  for (const auto& e : kCatalogue)
-    if (e.code == code) return &e;
-  return nullptr;
+  // Looked up on every solve: index the rows by code once.
+  static const auto byCode = [] {
+    std::array<const CatalogueEntry*, 27> index{};
+    for (const auto& e : kCatalogue) index[e.code] = &e;
+    return index;
+  }();
+  return code >= 0 && code < static_cast<int>(byCode.size()) ? byCode[code] : nullptr;
 }
 
 bool drainVentOffered(int code, int fluidState) {

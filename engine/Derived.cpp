@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <charconv>
+#include <string_view>
 
 #include "engine/CalcCase.h"
 #include "engine/Catalogue.h"
@@ -116,13 +117,34 @@ double roughnessLowerLimit(double beta, double D, double re) {
   return 0;
 }
 
+namespace {
+
+struct BoreLimit {
+  double metric = 0, us = 0;  // 0: the element has none
+};
+
+// The catalogue's limit texts as numbers, read once.
+const BoreLimit& boreLimit(int type) {
+  static const auto limits = [] {
+    std::array<BoreLimit, 27> table{};
+    auto number = [](std::string_view t) {
+      double v = 0;
+      std::from_chars(t.data(), t.data() + t.size(), v);
+      return v;
+    };
+    for (const auto& e : catalogue()) table[e.code] = {number(e.boreLowerLimitMetric), number(e.boreLowerLimitUS)};
+    return table;
+  }();
+  static const BoreLimit none;
+  return type >= 0 && type < static_cast<int>(limits.size()) ? limits[type] : none;
+}
+
+}  // namespace
+
 std::optional<bool> boreAtOrBelowLimit(int type, double boreDiam20, int unitSystem) {
-  const auto* e = catalogueEntry(type);
-  if (!e) return std::nullopt;
-  const auto text = unitSystem == USCustomary ? e->boreLowerLimitUS : e->boreLowerLimitMetric;
-  if (text.empty()) return std::nullopt;
-  double limit = 0;
-  std::from_chars(text.data(), text.data() + text.size(), limit);
+  const BoreLimit& l = boreLimit(type);
+  const double limit = unitSystem == USCustomary ? l.us : l.metric;
+  if (limit == 0) return std::nullopt;
   const double shown = unitSystem == USCustomary ? roundDecimals(boreDiam20 / 25.4, 3) : roundDecimals(boreDiam20, 2);
   return !(shown > limit);
 }

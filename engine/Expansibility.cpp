@@ -1,11 +1,28 @@
 #include "engine/Expansibility.h"
 
-#include "engine/Powers.h"
-
+#include <array>
 #include <cmath>
+
+#include "engine/Powers.h"
 
 namespace deprimo {
 namespace {
+
+// τ^e, remembered for the last few (τ, e): the solvers ask for the same
+// pressure ratios at many betas.
+double tauPower(double tau, double e) {
+  struct Slot {
+    double tau = -1, e = 0, value = 0;
+  };
+  thread_local std::array<Slot, 4> slots;
+  thread_local std::size_t next = 0;
+  for (const auto& s : slots)
+    if (s.tau == tau && s.e == e) return s.value;
+  Slot& s = slots[next];
+  next = (next + 1) % slots.size();
+  s = {tau, e, std::pow(tau, e)};
+  return s.value;
+}
 
 double orifice91(double beta, double kappa, double x) { return 1 - (0.41 + 0.35 * ipow<4>(beta)) * x / kappa; }
 
@@ -13,9 +30,9 @@ double isentropic(double beta, double kappa, double tau) {
   // tau -> 1 is the no-flow limit, where the factor tends to 1.
   if (tau == 1) return 1;
   const double b4 = ipow<4>(beta);
-  const double t2k = std::pow(tau, 2 / kappa);
+  const double t2k = tauPower(tau, 2 / kappa);
   return std::sqrt((kappa * t2k / (kappa - 1)) * ((1 - b4) / (1 - b4 * t2k)) *
-                   ((1 - std::pow(tau, (kappa - 1) / kappa)) / (1 - tau)));
+                   ((1 - tauPower(tau, (kappa - 1) / kappa)) / (1 - tau)));
 }
 
 }  // namespace
@@ -34,7 +51,7 @@ double expansibilityFactor(ExpansibilityFamily family, double beta, double kappa
       eps = orifice91(beta, kappa, x);
       break;
     case ExpansibilityFamily::O98:
-      eps = 1 - (0.351 + 0.256 * ipow<4>(beta) + 0.93 * ipow<8>(beta)) * (1 - std::pow(tau, 1 / kappa));
+      eps = 1 - (0.351 + 0.256 * ipow<4>(beta) + 0.93 * ipow<8>(beta)) * (1 - tauPower(tau, 1 / kappa));
       break;
     case ExpansibilityFamily::PT:
       eps = 1 - (0.333 + 1.145 * (beta * beta + 0.7 * ipow<5>(beta) + 12 * ipow<13>(beta))) * x / kappa;

@@ -89,7 +89,7 @@ double readerHarrisGallagherC(double beta, double D, double Re, double L1, doubl
   }
   if (L2 != 0) {
     const double M2 = 2 * L2 / (1 - beta);
-    c -= 0.031 * (M2 - 0.8 * std::pow(M2, 1.1)) * beta * b03;
+    c -= 0.031 * (M2 - 0.8 * M2 * std::exp(0.1 * std::log(M2))) * beta * b03;
   }
   return c;
 }
