@@ -203,10 +203,11 @@ void checkForSolving(Checks& k, const CalcCase& c) {
     k.positive(c.drainVentDiam, "drainVentDiam", kMaxDiameter);
 }
 
-// With no element only the property steps run; they need only what they read.
+// With no element only the property steps run; they need only what they read,
+// and at least the fluid they are for.
 void checkForProperties(Checks& k, const CalcCase& c) {
   k.code(c.direction, 0, DirDifferentialPressure, "direction");
-  k.code(c.fluidState, 0, Steam, "fluidState");
+  k.code(c.fluidState, Liquid, Steam, "fluidState");
   k.code(c.flowKind, 0, VolumeAtFlowing, "flowKind");
   k.within(c.pipeDiam20, 0, kMaxDiameter, "pipeDiam20");
   k.within(c.boreDiam20, 0, kMaxDiameter, "boreDiam20");

@@ -77,7 +77,7 @@ TEST(cli, HelpVersionAndBadArguments) {
 }
 
 TEST(cli, MembersLeftOutTakeTheNewCaseValues) {
-  const CalcRun r = runCalc({}, "{}");
+  const CalcRun r = runCalc({}, R"({"fluidState": 1})");
   ASSERT_EQ(r.status, 0) << r.err;
   const json out = r.json();
   const json& c = out.at("case");
@@ -101,6 +101,7 @@ struct BadInput {
 TEST(cli, InvalidInputExitsTwoNamingTheMember) {
   std::vector<json> tooMany(33, 1.0);
   const std::vector<BadInput> table = {
+      {"empty object", json::object(), "fluidState"},
       {"unknown member", with(liquidBore(), {{"pipeDiameter", 100}}), "pipeDiameter"},
       {"string for a number", with(liquidBore(), {{"pipeDiam20", "102.26"}}), "pipeDiam20"},
       {"fraction for a code", with(liquidBore(), {{"elementType", 21.5}}), "elementType"},

@@ -102,7 +102,7 @@ TEST(cli_fields, RefusedValues) {
 }
 
 TEST(cli_fields, OutputCaseHasEveryFieldInTableOrder) {
-  const CalcRun r = runCalc({}, "{}");
+  const CalcRun r = runCalc({}, R"({"fluidState": 1})");
   ASSERT_EQ(r.status, 0) << r.err;
   // The ordered_json keeps the members in the order written.
   const auto c = nlohmann::ordered_json::parse(r.out).at("case");
@@ -159,11 +159,11 @@ TEST(cli_fields, EveryFieldRoundTripsThroughTheCalculator) {
     json input;
     int i = 0;
     for (const auto& f : caseFields()) input[std::string(f.name)] = distinctValue(f, i++, plainTexts);
-    // A case that runs nothing: no element, no fluid state; codes the property
-    // steps read are kept in range, and the pipe at flowing temperature is the
-    // pipe at 20 °C because it does not expand.
+    // A case that runs almost nothing: no element, and steam, whose property
+    // steps need a density mode this case does not name; codes the steps read
+    // are kept in range, and the pipe does not expand.
     input["elementType"] = 0;
-    input["fluidState"] = 0;
+    input["fluidState"] = 3;
     input["direction"] = 1;
     input["flowKind"] = 2;
     input["pipeExpansion"] = 0;
