@@ -1,6 +1,7 @@
 #include "cli/Calculation.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -11,6 +12,10 @@
 #include "engine/Catalogue.h"
 #include "engine/Derived.h"
 #include "engine/Messages.h"
+#include "properties/HumidGas.h"
+#include "properties/IndustrialGas.h"
+#include "properties/NaturalGas.h"
+#include "properties/WaterSteam.h"
 
 namespace deprimo::cli {
 namespace {
@@ -285,15 +290,92 @@ std::optional<std::string_view> nonFiniteValue(const CalcCase& c, const Solution
   return std::nullopt;
 }
 
-RunResult inputError(std::string message) { return {ExitInvalidInput, std::move(message), false, {}}; }
+RunResult inputError(std::string message) {
+  RunResult r;
+  r.code = ExitInvalidInput;
+  r.message = std::move(message);
+  return r;
+}
+
+RunResult notConverged() {
+  RunResult r;
+  r.code = ExitNotConverged;
+  r.message = notConvergedMessage(English).text;
+  return r;
+}
 
 RunResult outOfRange(std::string_view name) {
   return inputError(std::string(name) + ": the input values give a result beyond the computable range");
 }
 
+// The property steps of the fluid-data screens that the input asks for.
+// Empty when they went through.
+std::optional<RunResult> runSteamChoice(CalcCase& c, std::vector<std::string>& warnings) {
+  SteamChoiceResult r;
+  switch (c.densityMode) {
+    case steam_mode::Superheated:
+      r = selectSuperheatedSteam(c);
+      break;
+    case steam_mode::SaturatedByPressure:
+      r = selectSaturatedSteamByPressure(c);
+      break;
+    default:
+      r = selectSaturatedSteamByTemperature(c);
+      break;
+  }
+  if (r.outcome == SteamMessage::NotConverged) return notConverged();
+  for (const SteamMessage m : r.messages())
+    if (r.ok() || m != r.outcome) warnings.push_back(steamMessageText(m, English).text);
+  if (r.ok()) return std::nullopt;
+  const std::string_view member = r.outcome == SteamMessage::TemperatureTooHigh ? "flowTemperature" : "flowPressure";
+  return inputError(std::string(member) + ": " + steamMessageText(r.outcome, English).text);
+}
+
+std::optional<RunResult> runPropertySteps(CalcCase& c, std::vector<std::string>& warnings) {
+  if (c.fluidState == Steam && steam_mode::isSteamChoice(c.densityMode))
+    if (auto stop = runSteamChoice(c, warnings)) return stop;
+  if (c.fluidState == Gas && c.densityMode == 60) {
+    const NaturalGasStatus st = applyNaturalGasComposition(c);
+    if (st == NaturalGasStatus::NotConverged) return notConverged();
+    if (st != NaturalGasStatus::Ok)
+      return inputError("naturalGasComposition: " + naturalGasStatusMessage(English, st).text);
+  }
+  if (c.fluidState == Gas && c.densityMode == 70) {
+    const IndustrialGasOutcome st = applyIndustrialGas(c);
+    if (st == IndustrialGasOutcome::NotConverged) return notConverged();
+    if (st != IndustrialGasOutcome::Ok)
+      return inputError("industrialGasComposition: " + industrialGasOutcomeMessage(English, st).text);
+  }
+  if (c.fluidState == Gas && val(c.humidityInput) != 0) {
+    const HumidResult h = runHumidGas(c);
+    if (h.outcome == HumidOutcome::NotConverged) return notConverged();
+    if (h.outcome != HumidOutcome::Ok) return inputError("humidityInput: " + humidMessageText(h, English).text);
+  }
+  return std::nullopt;
+}
+
+std::optional<RunResult> evaluateUncertainty(const CalcCase& c, const UncertaintyRequest& req, RunResult& r) {
+  std::vector<uncertainty::Point> points;
+  points.reserve(req.flowPercents.size());
+  try {
+    for (const double q : req.flowPercents) {
+      uncertainty::Input in = req.input;
+      in.flowPercent = q;
+      points.push_back(uncertainty::evaluate(c, in));
+    }
+  } catch (const std::invalid_argument& e) {
+    return inputError(std::string("uncertainty: ") + e.what());
+  }
+  r.uncertainty = std::move(points);
+  return std::nullopt;
+}
+
 }  // namespace
 
-RunResult runCase(CalcCase& c) {
+RunResult runCase(CalcCase& c, const Request& request) {
+  std::vector<std::string> warnings;
+  if (auto stop = runPropertySteps(c, warnings)) return *stop;
+
   Checks k;
   if (c.elementType == element::None) {
     checkForProperties(k, c);
@@ -306,7 +388,10 @@ RunResult runCase(CalcCase& c) {
       convertGasVolumeFlows(c);
     }
     if (const auto bad = nonFiniteValue(c, nullptr)) return outOfRange(*bad);
-    return {};
+    if (request.uncertainty) return inputError("uncertainty: needs an element to evaluate");
+    RunResult r;
+    r.warnings = std::move(warnings);
+    return r;
   }
 
   // Continue on the selection screen applies "no hole" to every element that takes none.
@@ -323,8 +408,12 @@ RunResult runCase(CalcCase& c) {
   if (c.direction == DirBore) {
     const Preliminary p = computePreliminary(c);
     if (const auto bad = nonFiniteValue(c, nullptr)) return outOfRange(*bad);
-    if (p.feasibility != Feasibility::Feasible)
-      return {ExitInfeasible, infeasibleCeBeta2Message(English, p.feasibility, c.fluidState, c.ceBeta2).text, false, {}};
+    if (p.feasibility != Feasibility::Feasible) {
+      RunResult r;
+      r.code = ExitInfeasible;
+      r.message = infeasibleCeBeta2Message(English, p.feasibility, c.fluidState, c.ceBeta2).text;
+      return r;
+    }
   } else {
     if (c.fluidState == Gas) computeGasDensity(c);
     applyDrainVent(c);
@@ -338,11 +427,51 @@ RunResult runCase(CalcCase& c) {
     case SolveStatus::NoRoutine:
       return inputError("elementType: the element has no coefficient routine");
     case SolveStatus::NotConverged:
-      return {ExitNotConverged, notConvergedMessage(English).text, false, {}};
+      return notConverged();
   }
   if (const auto bad = nonFiniteValue(c, &r.solution)) return outOfRange(*bad);
   r.solved = true;
+  r.warnings = std::move(warnings);
+  if (request.uncertainty)
+    if (auto stop = evaluateUncertainty(c, *request.uncertainty, r)) return *stop;
   return r;
+}
+
+std::string moreResults(const RunResult& r) {
+  std::string out = ",\"warnings\":[";
+  for (std::size_t i = 0; i < r.warnings.size(); ++i) {
+    if (i) out += ',';
+    appendJsonString(out, r.warnings[i]);
+  }
+  out += "],\"uncertainty\":";
+  if (!r.uncertainty) return out + "null";
+  out += '[';
+  char buf[64];
+  auto number = [&](std::string_view name, double v, bool last = false) {
+    out += '"';
+    out += name;
+    out += "\":";
+    // The terms are rounded percentages held in single precision: 7 digits say all of them.
+    std::snprintf(buf, sizeof buf, "%.7g", v);
+    out += buf;
+    if (!last) out += ',';
+  };
+  for (std::size_t i = 0; i < r.uncertainty->size(); ++i) {
+    const uncertainty::Point& p = (*r.uncertainty)[i];
+    out += i ? ",{" : "{";
+    number("flowPercent", p.flowPercent);
+    number("flowUnc", p.flowUnc);
+    number("uncC", p.uncC);
+    number("uncDp", p.uncDp);
+    number("uncEpsilon", p.uncEpsilon);
+    number("uncDensity", p.uncDensity);
+    out += "\"transmitter\":";
+    appendJsonString(out, p.transmitter);
+    out += ',';
+    number("drainVentUnc", p.drainVentUnc, true);
+    out += '}';
+  }
+  return out + "]";
 }
 
 }  // namespace deprimo::cli

@@ -565,8 +565,9 @@ constexpr std::string_view kNullResults =
 // about as long as kNullResults, and each of its 29 values is at most a number.
 constexpr std::size_t kMaxResultBytes = kNullResults.size() + 32 * Writer::kMaxNumber;
 
+// Writes the results object without its closing brace, so members can follow.
 void writeResults(Writer& w, const Solution* s, std::string_view tapUp, std::string_view tapDown) {
-  if (!s) return w.raw(kNullResults);
+  if (!s) return w.raw(kNullResults.substr(0, kNullResults.size() - 1));
   const DerivedResults& d = s->derived;
   w.raw("{\"dischargeCoefficient\":");
   w.number(s->C);
@@ -626,7 +627,6 @@ void writeResults(Writer& w, const Solution* s, std::string_view tapUp, std::str
   w.optional(d.elementAdequate);
   w.raw(",\"cavitationPossible\":");
   w.optional(d.cavitationPossible);
-  w.ch('}');
 }
 
 }  // namespace
@@ -656,7 +656,7 @@ std::optional<InputIssue> readCase(std::string_view text, CalcCase& c) {
   return std::nullopt;
 }
 
-void writeOutput(std::string& out, const CalcCase& c, const Solution* solution) {
+void writeOutput(std::string& out, const CalcCase& c, const Solution* solution, std::string_view moreResults) {
   const OutputLayout& l = layout();
   const auto fields = caseFields();
   thread_local NumberMemo memo;
@@ -667,7 +667,7 @@ void writeOutput(std::string& out, const CalcCase& c, const Solution* solution) 
     tapDown = downMemo.text(solution->tapDown);
   }
   std::size_t bound = 64 + l.maxCaseBytes + kMaxResultBytes + maxStringBytes(tapUp.size()) +
-                      maxStringBytes(tapDown.size());
+                      maxStringBytes(tapDown.size()) + moreResults.size();
   for (const auto& f : fields)
     if (const std::string* t = getText(c, f)) bound += maxStringBytes(t->size());
 
@@ -681,7 +681,8 @@ void writeOutput(std::string& out, const CalcCase& c, const Solution* solution) 
   }
   w.raw("},\"results\":");
   writeResults(w, solution, tapUp, tapDown);
-  w.ch('}');
+  w.raw(moreResults);
+  w.raw("}}");
   out.resize(static_cast<std::size_t>(w.end() - out.data()));
 }
 

@@ -23,7 +23,8 @@ std::string describe(const InputIssue& issue);
 std::optional<InputIssue> readCase(std::string_view text, CalcCase& c);
 
 // Appends {"case":{...},"results":{...}}; a null solution gives results that are all null.
-void writeOutput(std::string& out, const CalcCase& c, const Solution* solution);
+// moreResults, members written as ,"name":value..., closes the results object.
+void writeOutput(std::string& out, const CalcCase& c, const Solution* solution, std::string_view moreResults = {});
 
 // Appends {"error":{"code":N,"message":"..."}}.
 void writeError(std::string& out, int code, std::string_view message);

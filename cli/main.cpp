@@ -75,6 +75,9 @@ void writeAll(std::string_view s) {
 void reportError(std::string_view message) {
   std::string line = "deprimo-calc: ";
   line += message;
+  // Some texts of the screens run over several lines; stderr gets one.
+  std::replace(line.begin(), line.end(), '\n', ' ');
+  std::replace(line.begin(), line.end(), '\r', ' ');
   line += '\n';
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
@@ -86,18 +89,19 @@ int runSingle(const char* path) {
     return ExitInvalidInput;
   }
   CalcCase c;
-  if (const auto issue = readCase(*text, c)) {
+  Request request;
+  if (const auto issue = readInput(*text, c, request)) {
     reportError(describe(*issue));
     return ExitInvalidInput;
   }
-  RunResult r = runCase(c);
+  RunResult r = runCase(c, request);
   if (r.code != ExitOk) {
     reportError(r.message);
     return r.code;
   }
   std::string out;
   out.reserve(8192);
-  writeOutput(out, c, r.solved ? &r.solution : nullptr);
+  writeOutput(out, c, r.solved ? &r.solution : nullptr, moreResults(r));
   out += '\n';
   writeAll(out);
   return std::fflush(stdout) == 0 ? ExitOk : ExitInvalidInput;
@@ -114,15 +118,16 @@ bool processLine(std::string_view line, std::string& out) {
     return true;
   }
   CalcCase c;
+  Request request;
   bool ok = false;
-  if (const auto issue = readCase(line, c)) {
+  if (const auto issue = readInput(line, c, request)) {
     writeError(out, ExitInvalidInput, describe(*issue));
   } else {
-    RunResult r = runCase(c);
+    RunResult r = runCase(c, request);
     if (r.code != ExitOk) {
       writeError(out, r.code, r.message);
     } else {
-      writeOutput(out, c, r.solved ? &r.solution : nullptr);
+      writeOutput(out, c, r.solved ? &r.solution : nullptr, moreResults(r));
       ok = true;
     }
   }

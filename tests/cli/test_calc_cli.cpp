@@ -88,8 +88,11 @@ TEST(cli, MembersLeftOutTakeTheNewCaseValues) {
   EXPECT_TRUE(c.at("volFlowMin").is_null());
   EXPECT_EQ(c.at("tagText"), "");
   EXPECT_EQ(c.at("naturalGasComposition"), json(std::vector<int>(32, 0)));
-  // Nothing is solved without an element.
-  for (const auto& [name, value] : out.at("results").items()) EXPECT_TRUE(value.is_null()) << name;
+  // Nothing is solved without an element; no message was raised.
+  for (const auto& [name, value] : out.at("results").items()) {
+    if (name == "warnings") EXPECT_EQ(value, json::array());
+    else EXPECT_TRUE(value.is_null()) << name;
+  }
 }
 
 struct BadInput {

@@ -1,0 +1,135 @@
+#include "cli/Request.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace deprimo::cli {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::string_view kMember = "uncertainty";
+constexpr int kMaxPoints = 1000;
+
+// Nesting deeper than this is refused by the case reader anyway; keeping such
+// input off the document parser bounds its recursion.
+bool shallow(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
+    if (inString) {
+      if (ch == '\\') ++i;
+      else if (ch == '"') inString = false;
+    } else if (ch == '"') {
+      inString = true;
+    } else if (ch == '{' || ch == '[') {
+      if (++depth > 8) return false;
+    } else if (ch == '}' || ch == ']') {
+      --depth;
+    }
+  }
+  return true;
+}
+
+std::optional<InputIssue> issue(const std::string& name, std::string reason) {
+  return InputIssue{std::string(kMember) + "." + name, std::move(reason)};
+}
+
+std::optional<InputIssue> readPercent(const std::string& name, const json& v, std::vector<double>& out) {
+  if (!v.is_number()) return issue(name, "wrong type: a number or an array of numbers is expected");
+  const double q = v.get<double>();
+  if (!std::isfinite(q) || q < 0 || q > 100) return issue(name, "must lie between 0 and 100");
+  out.push_back(q);
+  return std::nullopt;
+}
+
+std::optional<InputIssue> readNumber(const std::string& name, const json& v, double min, double max, double& out) {
+  if (!v.is_number()) return issue(name, "wrong type: a number is expected");
+  const double x = v.get<double>();
+  if (!std::isfinite(x) || x < min || x > max)
+    return issue(name, "must lie between " + json(min).dump() + " and " + json(max).dump());
+  out = x;
+  return std::nullopt;
+}
+
+std::optional<InputIssue> readCode(const std::string& name, const json& v, int& out) {
+  if (!v.is_number_integer() || v.get<long long>() < 1 || v.get<long long>() > 3)
+    return issue(name, "must be a code from 1 to 3");
+  out = static_cast<int>(v.get<long long>());
+  return std::nullopt;
+}
+
+std::optional<InputIssue> readUncertainty(const json& u, UncertaintyRequest& r) {
+  if (!u.is_object()) return InputIssue{std::string(kMember), "wrong type: an object is expected"};
+  for (const auto& [name, v] : u.items()) {
+    std::optional<InputIssue> bad;
+    uncertainty::Input& in = r.input;
+    if (name == "flowPercent") {
+      if (v.is_array()) {
+        if (v.empty() || v.size() > kMaxPoints) bad = issue(name, "an array of 1 to 1000 percentages is expected");
+        for (std::size_t i = 0; !bad && i < v.size(); ++i) bad = readPercent(name, v[i], r.flowPercents);
+      } else {
+        bad = readPercent(name, v, r.flowPercents);
+      }
+    } else if (name == "transmitterAccuracy") {
+      bad = readNumber(name, v, 0, 100, in.transmitterAccuracy);
+    } else if (name == "splitMode") {
+      bad = readCode(name, v, in.splitMode);
+    } else if (name == "rangeability") {
+      bad = readCode(name, v, in.rangeability);
+    } else if (name == "shortRun") {
+      if (!v.is_boolean()) bad = issue(name, "wrong type: a boolean is expected");
+      else in.shortRun = v.get<bool>();
+    } else if (name == "uncPipeDiam") {
+      bad = readNumber(name, v, 0, 100, in.uncPipeDiam);
+    } else if (name == "uncBoreDiam") {
+      bad = readNumber(name, v, 0, 100, in.uncBoreDiam);
+    } else if (name == "uncDensity") {
+      bad = readNumber(name, v, 0, 100, in.uncDensity);
+    } else if (name == "uncMolarMass") {
+      bad = readNumber(name, v, 0, 100, in.uncMolarMass);
+    } else if (name == "uncPressure") {
+      bad = readNumber(name, v, 0, 100, in.uncPressure);
+    } else if (name == "uncTemperature") {
+      bad = readNumber(name, v, 0, 100, in.uncTemperature);
+    } else if (name == "uncZ") {
+      bad = readNumber(name, v, 0, 100, in.uncZ);
+    } else {
+      bad = issue(name, "unknown member");
+    }
+    if (bad) return bad;
+  }
+  if (r.flowPercents.empty()) r.flowPercents.push_back(r.input.flowPercent);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<InputIssue> readInput(std::string_view text, CalcCase& c, Request& request) {
+  // Most inputs have no uncertainty member and take the case reader alone.
+  if (text.find("\"uncertainty\"") == std::string_view::npos || !shallow(text)) return readCase(text, c);
+  std::optional<InputIssue> duplicate;
+  std::vector<std::string> seen;
+  const json::parser_callback_t noteKeys = [&](int depth, json::parse_event_t event, json& parsed) {
+    if (depth == 1 && event == json::parse_event_t::key && !duplicate) {
+      const auto& name = parsed.get_ref<const std::string&>();
+      if (std::find(seen.begin(), seen.end(), name) != seen.end()) duplicate = InputIssue{name, "given more than once"};
+      seen.push_back(name);
+    }
+    return true;
+  };
+  json doc = json::parse(text.begin(), text.end(), noteKeys, false);
+  if (doc.is_discarded() || !doc.is_object() || !doc.contains(kMember)) return readCase(text, c);
+  if (duplicate) return duplicate;
+
+  UncertaintyRequest r;
+  if (auto bad = readUncertainty(doc.at(std::string(kMember)), r)) return bad;
+  doc.erase(std::string(kMember));
+  if (auto bad = readCase(doc.dump(), c)) return bad;  // the parser accepted only valid UTF-8
+  request.uncertainty = std::move(r);
+  return std::nullopt;
+}
+
+}  // namespace deprimo::cli
