@@ -95,9 +95,20 @@ TEST(cli_properties, PropertyStopsAreInputErrorsWithTheEnglishText) {
 }
 
 TEST(cli_properties, AnIterationThatCannotConvergeIsStatusFour) {
+  // Natural-gas density secant: 1 GPa has no gas root.
   json g = naturalGas(composition({{5, 100}}));
-  g["flowPressure"] = 1e6;  // 1 GPa: no gas root
+  g["flowPressure"] = 1e6;
   EXPECT_EQ(runCalc({}, g.dump()).status, 4);
+  // Saturation temperature: no saturation above the critical pressure.
+  EXPECT_EQ(runCalc({}, steam(10, 25000, 0).dump()).status, 4);
+  // Redlich-Kwong secant: liquid water passes the validity rule but has no gas root.
+  std::vector<double> water(25, 0.0);
+  water[industrial::Water] = 100;
+  const json ig = {{"fluidState", 2},       {"densityMode", 70},     {"flowKind", 2},
+                   {"flowPressure", 10000}, {"flowTemperature", 225}, {"industrialGasComposition", water}};
+  const CalcRun rk = runCalc({}, ig.dump());
+  EXPECT_EQ(rk.status, 4) << rk.err;
+  EXPECT_NE(rk.err.find("did not converge"), std::string::npos) << rk.err;
 }
 
 TEST(cli_properties, IndustrialGasSetsViscosityAndExponentUnderTheAirRule) {
