@@ -1,0 +1,85 @@
+#pragma once
+// The installation's defaults: record 1 of DEPRARQ/DEPRIMO.INI, 1344 bytes,
+// little-endian. The program only reads the file; it creates it empty when it
+// is missing so that an installer or a separate tool can fill it in later.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/CalcCase.h"
+#include "properties/Presets.h"
+
+namespace deprimo {
+
+inline constexpr std::size_t kDefaultsRecordSize = 1344;
+inline constexpr std::size_t kPresetTableOffset = 64;
+inline constexpr const char* kDataFolderName = "DEPRARQ";
+inline constexpr const char* kDefaultsFileName = "DEPRIMO.INI";
+
+struct DefaultsRecord {
+  std::int16_t language = 1;
+  std::int16_t unitSystem = 1;
+  std::int16_t reserved1 = 1;
+  std::int16_t volFlowUnitIndex = 0;
+  std::int16_t massFlowUnitIndex = 1;
+  std::int16_t dpUnitIndex = 0;
+  std::int16_t pressureBasisIndex = 0;
+  std::int16_t pressureUnitIndex = 0;
+  std::int16_t liquidDensityModeIndex = 0;
+  std::int16_t gasDensityModeIndex = 0;
+  std::int16_t steamDensityModeIndex = 0;
+  float defaultAtmosphericPressure = 0;  // mmHg; 0 stands for 760
+  std::int16_t refTemperatureIndex = 0;
+  std::int16_t usRefPressureIndex = 0;
+  std::int16_t naturalGasPreset = 0;
+  std::int16_t industrialGasPreset = 0;
+  std::int16_t reserved2 = 1;
+  std::int16_t reserved3 = 1;
+  std::string reserved4 = std::string(8, ' ');   // UTF-8
+  std::string reserved5 = std::string(18, ' ');  // UTF-8
+  CompositionPresets compositionPresets;
+
+  bool operator==(const DefaultsRecord&) const;
+};
+
+// Record 1 from the bytes of a file. Fields that lie wholly inside `bytes`
+// are taken from it, the others keep their built-in values; bytes after the
+// first record are ignored. Any content is accepted: values outside their
+// lists stay as they are for the consumers to ignore.
+DefaultsRecord decodeDefaultsRecord(std::span<const std::uint8_t> bytes);
+
+// The 1344 bytes of a record, texts in Windows-1252 (characters it lacks
+// become '?'), padded with blanks or cut to their size. Used to prepare
+// defaults files for tests and installers; the program never writes one.
+std::vector<std::uint8_t> encodeDefaultsRecord(const DefaultsRecord& record);
+
+enum class DefaultsFileState {
+  Created,     // was missing, now exists with length 0
+  Empty,       // length 0
+  Partial,     // shorter than one record
+  Complete,    // at least one record
+  Unreadable,  // could not be created or opened
+};
+
+struct DefaultsReadResult {
+  DefaultsRecord record;
+  DefaultsFileState state = DefaultsFileState::Unreadable;
+};
+
+// Reads the defaults file at `file`, creating it empty when nothing exists
+// there. Built-in defaults for an empty, missing or unreadable file.
+DefaultsReadResult readDefaults(const std::filesystem::path& file);
+
+// Language and unit system into the case; the preset selections' columns
+// into the current compositions (an option outside 1-5 loads nothing).
+void applyDefaults(const DefaultsRecord& record, CalcCase& c);
+
+std::string windows1252ToUtf8(std::string_view bytes);
+std::string utf8ToWindows1252(std::string_view utf8);
+
+}  // namespace deprimo

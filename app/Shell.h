@@ -1,0 +1,101 @@
+#pragma once
+// Process-wide shell state and the decisions of the frame and main menu that
+// need no widgets: menu enabling over a case, new case, frame fitting.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/DefaultsRecord.h"
+#include "engine/CalcCase.h"
+
+namespace deprimo {
+
+struct ShellState {
+  std::filesystem::path dataRoot;    // where DEPRARQ lives (the drive on Windows)
+  std::filesystem::path dataFolder;  // dataRoot / DEPRARQ
+  char16_t decimalSeparator = u'.';
+  bool caseInProgress = false;
+  // 0 nothing pending; 2 open the Edit menu when the main screen gets the
+  // focus; 3, 4, 5 belong to the calculation and results screens.
+  std::int16_t returnState = 0;
+  std::string rangeDialogMode = "1";
+  std::string rangeDialogAnswer = "0";
+  std::string helpFile;  // "" when the language has none
+  DefaultsRecord defaults;
+  std::int16_t naturalGasPreset = 0;     // current preset selections
+  std::int16_t industrialGasPreset = 0;
+
+  // The separator as the Qt-free number helpers take it.
+  char separator() const { return decimalSeparator == u',' ? ',' : '.'; }
+};
+
+// Help page of a language; nothing outside 1-4.
+std::optional<std::string> helpFileName(int language);
+
+enum class MenuCommand {
+  NewCase,             // mnuNovo
+  Quit,                // mnuSair
+  Direction,           // mnuSent
+  GeneralDefinitions,  // mnuDadGer
+  FluidData,           // mnuEntDad
+  Calculation,         // mnuCalc
+  ShowResults,         // mnuMost
+  Uncertainty,         // mnuIncerteza
+  HelpIndex,           // mnuIndex
+  About,               // mnuSobre
+};
+std::string_view menuCommandItem(MenuCommand command);
+std::optional<MenuCommand> menuCommandOfItem(std::string_view item);
+
+// Items whose enabled state follows the case.
+enum class MainMenuItem { Save, Edit, Direction, GeneralDefinitions, FluidData, Calculation, Results, Uncertainty };
+std::string_view mainMenuItemName(MainMenuItem item);
+
+enum class MenuMoment {
+  MainScreenLoaded,
+  NewCase,
+  DirectionConfirmed,
+  GeneralDefinitionsAccepted,
+  FluidDataAccepted,
+  CalculationConfirmed,
+  ResultsClosed,
+};
+struct MenuChange {
+  MainMenuItem item;
+  bool enabled;
+};
+// What a moment of the case changes; items not listed keep their state.
+std::vector<MenuChange> menuChanges(MenuMoment moment);
+
+// Clears what a new case must not inherit; the rest of the case stays (the
+// direction included) until a screen overwrites it.
+void resetCase(CalcCase& c, ShellState& shell);
+
+// Editar ▸ Entrada Dados opens only once a direction was chosen.
+constexpr bool directionChosen(const CalcCase& c) { return c.direction >= 1 && c.direction <= 3; }
+
+// Layout sizes are in twips, 1440 to the logical inch.
+inline constexpr double kTwipsPerInch = 1440.0;
+int twipsToPixels(double twips, double dotsPerInch);
+double pixelsToTwips(int pixels, double dotsPerInch);
+
+struct FrameRect {
+  long left, top, width, height;  // twips
+};
+// The frame for a screen of width × height twips, centred on the display.
+// The extra 500 twips hold the title and menu bars.
+FrameRect fitFrame(double width, double height, double displayWidth, double displayHeight);
+
+// Layout sizes of the screens, twips.
+struct TwipsSize {
+  int width, height;
+};
+inline constexpr TwipsSize kStartScreenSize{8415, 7155};
+inline constexpr TwipsSize kMainScreenSize{8520, 7350};
+inline constexpr TwipsSize kFluidDataScreenSize{8520, 7350};
+
+}  // namespace deprimo

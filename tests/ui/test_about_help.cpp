@@ -1,0 +1,96 @@
+#include <QDialog>
+#include <QLabel>
+#include <QTextBrowser>
+
+#include "tests/ui/ShellFixture.h"
+#include "ui/HelpWindow.h"
+
+namespace deprimo::testing {
+namespace {
+
+using AboutAndHelp = ShellFixture;
+
+TEST_F(AboutAndHelp, AboutBoxInFourLanguagesClosesOnAClick) {
+  const struct {
+    std::int16_t language;
+    const char *caption, *subject, *version;
+  } cases[] = {
+      {1, "Sobre DEPRIMO", "Cálculo de elementos deprimogênios", "Versão 3.0"},
+      {2, "on DEPRIMO", " Flow primary elements Calculation", "Version 3.0"},
+      {3, "sur DEPRIMO", "Calcul d'éléments déprimogènes", "Version 3.0"},
+      {4, "sobre DEPRIMO", "Cálculo de elementos deprimógenos", "Versión 3.0"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.language);
+    program.reset();
+    flushDeletes();
+    dialogs.clearSeen();
+    writeDefaults(k.language, 1);
+    startToMain();
+    QString subject, version;
+    bool modal = false;
+    dialogs.queueModal([&](QDialog& box) {
+      modal = box.isModal();
+      subject = box.findChild<QLabel*>("Label1")->text();
+      version = box.findChild<QLabel*>("Label2")->text();
+      box.show();
+      QTest::mouseClick(box.findChild<QLabel*>("Label1"), Qt::LeftButton);
+      const int result = box.result();
+      EXPECT_FALSE(box.isVisible());
+      return result;
+    });
+    choose("mnuSobre");
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.shown()[0].modal);
+    EXPECT_EQ(dialogs.shown()[0].dialogName, "Form16");
+    EXPECT_EQ(dialogs.shown()[0].request.title, k.caption);
+    EXPECT_EQ(subject, k.subject);
+    EXPECT_EQ(version, k.version);
+    EXPECT_TRUE(modal);
+  }
+}
+
+TEST_F(AboutAndHelp, AnyKeyClosesTheAboutBox) {
+  startToMain();
+  dialogs.queueModal([](QDialog& box) {
+    box.show();
+    QTest::keyClick(&box, Qt::Key_X);
+    EXPECT_FALSE(box.isVisible());
+    return box.result();
+  });
+  choose("mnuSobre");
+  EXPECT_EQ(dialogs.pendingReplies(), 0u);
+}
+
+TEST_F(AboutAndHelp, HelpIndexOpensThePageOfTheLanguage) {
+  const std::pair<std::int16_t, const char*> cases[] = {
+      {1, "Helpp.html"}, {2, "Helpe.html"}, {3, "Helpf.html"}, {4, "Helpc.html"}};
+  for (const auto& [language, page] : cases) {
+    SCOPED_TRACE(language);
+    program.reset();
+    flushDeletes();
+    writeDefaults(language, 1);
+    startToMain();
+    choose("mnuIndex");
+    HelpWindow* help = frame().helpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->browser()->source().toString().endsWith(page));
+    // A real page: a title, the sequence of a case, every screen.
+    EXPECT_FALSE(help->windowTitle().isEmpty());
+    EXPECT_GT(help->browser()->toPlainText().size(), 2000);
+    for (const char* form : {"Form2", "Form3", "Form6", "Form8", "Form9", "Form24"})
+      EXPECT_TRUE(help->browser()->toHtml().contains(QString("name=\"") + form + "\"")) << form;
+  }
+}
+
+TEST_F(AboutAndHelp, NoHelpInAnUnknownLanguage) {
+  writeDefaults(5, 1);
+  startToMain();
+  choose("mnuIndex");
+  EXPECT_EQ(frame().helpWindow(), nullptr);
+  EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+}  // namespace
+}  // namespace deprimo::testing

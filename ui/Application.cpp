@@ -1,0 +1,25 @@
+#include "ui/Application.h"
+
+#include "app/ShellTexts.h"
+#include "ui/DialogService.h"
+#include "ui/MainFrame.h"
+
+namespace deprimo {
+
+Application::Application(const std::filesystem::path& dataRoot, DialogService& dialogs)
+    : startUp_(startUp(dataRoot, calc_, shell_)),
+      dialogs_(dialogs),
+      frame_(std::make_unique<MainFrame>(calc_, shell_, dialogs)) {}
+
+Application::~Application() = default;
+
+void Application::show() {
+  frame_->start();
+  if (!startUp_.dataFolderReady) {
+    const MessageText m = dataFolderMessage(calc_.language, shell_.dataFolder.string());
+    dialogs_.ask(DialogIcon::Exclamation, DialogButtons::OK, QString::fromStdString(m.title),
+                 QString::fromStdString(m.text));
+  }
+}
+
+}  // namespace deprimo

@@ -1,0 +1,51 @@
+#pragma once
+// A data screen inside the frame: placed at the frame's top left, one in
+// front at a time, with its layout size in twips.
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include "app/Shell.h"
+#include "engine/CalcCase.h"
+
+class QMenu;
+
+namespace deprimo {
+
+class DialogService;
+class MainFrame;
+
+class ChildScreen : public QWidget {
+  Q_OBJECT
+ public:
+  ChildScreen(MainFrame& frame, const char* layoutName, TwipsSize size);
+
+  TwipsSize layoutSize() const { return size_; }
+  QString caption() const { return windowTitle(); }
+
+  // Runs every time the screen comes to the front. The common activation
+  // fits the frame, takes the top left corner, writes the frame caption and
+  // hides the main screen.
+  virtual void activate();
+  // The menus that form the frame's menu bar while this screen is in front.
+  virtual QList<QMenu*> menus() const { return {}; }
+
+  int px(double twips) const;
+
+ protected:
+  MainFrame& frame() const { return frame_; }
+  CalcCase& calc() const;
+  ShellState& shell() const;
+  DialogService& dialogs() const;
+  int language() const;
+
+  // Grey background and bold font of the data screens.
+  void applyScreenLook();
+
+ private:
+  MainFrame& frame_;
+  TwipsSize size_;
+};
+
+}  // namespace deprimo

@@ -1,0 +1,225 @@
+#include "ui/MainFrame.h"
+
+#include <QCloseEvent>
+#include <QApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <array>
+
+#include "app/ShellTexts.h"
+#include "ui/AboutBox.h"
+#include "ui/ChildScreen.h"
+#include "ui/DialogService.h"
+#include "ui/HelpWindow.h"
+#include "ui/MainScreen.h"
+#include "ui/OptionsPanel.h"
+#include "ui/Pictures.h"
+#include "ui/PlaceholderScreens.h"
+#include "ui/StartScreen.h"
+
+namespace deprimo {
+namespace {
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// The screens a new case starts afresh.
+constexpr std::array<const char*, 8> kCaseScreens{"Form2", "Form3", "Form5", "Form6",
+                                                  "Form8", "Form9", "Form21", "Form22"};
+
+void focusFirstControl(QWidget& screen) {
+  if (QWidget* f = QApplication::focusWidget(); f && screen.isAncestorOf(f) && f->isVisible()) return;
+  for (QWidget* w : screen.findChildren<QWidget*>()) {
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&screen) && w->isEnabled()) {
+      w->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+MainFrame::MainFrame(CalcCase& c, ShellState& shell, DialogService& dialogs, QWidget* parent)
+    : QMainWindow(parent), calc_(c), shell_(shell), dialogs_(dialogs), client_(new QWidget(this)) {
+  setObjectName("MDIForm1");
+  setWindowTitle("DEPRIMO");
+  setWindowIcon(programIcon());
+  client_->setObjectName("clientArea");
+  client_->setAutoFillBackground(true);
+  QPalette pal = client_->palette();
+  pal.setColor(QPalette::Window, QColor(128, 128, 128));
+  client_->setPalette(pal);
+  setCentralWidget(client_);
+  quit_ = [] { QCoreApplication::exit(0); };
+}
+
+MainFrame::~MainFrame() {
+  // Windows outside the frame (the options panel, the help) are ours to close.
+  for (const QPointer<QWidget>& w : screens_)
+    if (w && !w->parentWidget()) delete w.data();
+  delete help_.data();
+}
+
+void MainFrame::start() {
+  StartScreen* s = load<StartScreen>();
+  show();
+  showScreen(*s);
+}
+
+void MainFrame::fitFrameToScreen(double widthTwips, double heightTwips) {
+  const double dpi = logicalDpiX();
+  const QRect display = (screen() ? screen() : QGuiApplication::primaryScreen())->geometry();
+  const FrameRect r =
+      fitFrame(widthTwips, heightTwips, pixelsToTwips(display.width(), dpi), pixelsToTwips(display.height(), dpi));
+  const QSize outer(twipsToPixels(static_cast<double>(r.width), dpi), twipsToPixels(static_cast<double>(r.height), dpi));
+  const QSize decoration = frameGeometry().size() - geometry().size();
+  resize(outer - decoration);
+  move(display.left() + twipsToPixels(static_cast<double>(r.left), dpi),
+       display.top() + twipsToPixels(static_cast<double>(r.top), dpi));
+}
+
+void MainFrame::activateScreen(ChildScreen& s) {
+  fitFrameToScreen(s.layoutSize().width, s.layoutSize().height);
+  s.move(0, 0);
+  setWindowTitle(s.caption() + " - " + startCaption());
+  if (MainScreen* m = loaded<MainScreen>(); m && m != &s) m->hide();
+  setMenus(s.menus());
+}
+
+void MainFrame::returnToMain(ChildScreen& s) {
+  showMainScreen();
+  s.hide();
+}
+
+void MainFrame::performMenuCommand(MenuCommand command) {
+  showMainScreen();
+  runMenuCommand(command);
+}
+
+void MainFrame::showScreen(ChildScreen& s) {
+  s.show();
+  s.raise();
+  s.activate();
+  focusFirstControl(s);
+}
+
+void MainFrame::showMainScreen() { showScreen(*load<MainScreen>()); }
+
+void MainFrame::showOptionsPanel() { load<OptionsPanel>()->show(); }
+
+void MainFrame::runMenuCommand(MenuCommand command) {
+  switch (command) {
+    case MenuCommand::NewCase: newCase(); return;
+    case MenuCommand::Quit:
+      if (askQuit()) quit();
+      return;
+    case MenuCommand::Direction:
+      showOptionsPanel();
+      showScreen(*load<DirectionScreen>());
+      return;
+    case MenuCommand::GeneralDefinitions:
+      showOptionsPanel();
+      showScreen(*load<GeneralDefinitionsScreen>());
+      return;
+    case MenuCommand::FluidData:
+      if (directionChosen(calc_)) {
+        setMenuItemEnabled(MainMenuItem::Edit, true);
+        showOptionsPanel();
+        showScreen(*load<FluidDataScreen>());
+      } else if (const auto m = noDirectionMessage(calc_.language)) {
+        dialogs_.ask(DialogIcon::Question, DialogButtons::OKCancel, qs(m->title), qs(m->text));
+      }
+      return;
+    case MenuCommand::Calculation:
+      discardScreen(ResultsScreen::kLayoutName);
+      showOptionsPanel();
+      showScreen(*load<CalculationScreen>());
+      return;
+    case MenuCommand::ShowResults: showScreen(*load<ResultsScreen>()); return;
+    case MenuCommand::Uncertainty: showScreen(*load<UncertaintyScreen>()); return;
+    case MenuCommand::HelpIndex: openHelpIndex(); return;
+    case MenuCommand::About: showAbout(); return;
+  }
+}
+
+void MainFrame::applyMenuMoment(MenuMoment moment) { load<MainScreen>()->applyMenuMoment(moment); }
+
+void MainFrame::setMenuItemEnabled(MainMenuItem item, bool enabled) {
+  load<MainScreen>()->setItemEnabled(qs(mainMenuItemName(item)), enabled);
+}
+
+void MainFrame::resetCase() {
+  for (const char* name : kCaseScreens) discardScreen(name);
+  deprimo::resetCase(calc_, shell_);
+  applyMenuMoment(MenuMoment::NewCase);
+}
+
+bool MainFrame::askQuit() {
+  const QString text = qs(quitQuestionText(calc_.language));
+  return dialogs_.ask(DialogIcon::Question, DialogButtons::YesNo, windowTitle(), text) == DialogAnswer::Yes;
+}
+
+void MainFrame::discardScreen(const QString& layoutName) {
+  const QPointer<QWidget> w = screens_.take(layoutName);
+  if (!w) return;
+  // Out of reach at once; deleted when control returns to the event loop,
+  // since the screen may be running the handler that discards it.
+  w->hide();
+  w->setParent(nullptr);
+  w->deleteLater();
+}
+
+QString MainFrame::startCaption() const {
+  const StartScreen* s = loaded<StartScreen>();
+  return s ? s->caption() : QString();
+}
+
+HelpWindow* MainFrame::helpWindow() const { return help_.data(); }
+
+void MainFrame::closeEvent(QCloseEvent* event) {
+  if (quitting_ || askQuit()) {
+    event->accept();
+    quit();
+  } else {
+    event->ignore();
+  }
+}
+
+void MainFrame::setMenus(const QList<QMenu*>& menus) {
+  menuBar()->clear();
+  for (QMenu* m : menus) menuBar()->addMenu(m);
+}
+
+void MainFrame::newCase() {
+  shell_.returnState = 0;
+  if (shell_.caseInProgress) {
+    // With no known language there is no question, hence no OK.
+    DialogAnswer answer = DialogAnswer::None;
+    if (const auto q = newCaseQuestion(calc_.language))
+      answer = dialogs_.ask(DialogIcon::Exclamation, DialogButtons::OKCancel, qs(q->title), qs(q->text));
+    if (answer != DialogAnswer::OK) return;
+  }
+  resetCase();
+  performMenuCommand(MenuCommand::Direction);
+}
+
+void MainFrame::openHelpIndex() {
+  if (shell_.helpFile.empty()) return;
+  if (!help_) help_ = new HelpWindow();
+  help_->openIndex(QString::fromStdString(shell_.helpFile));
+  help_->show();
+  help_->raise();
+  help_->activateWindow();
+}
+
+void MainFrame::showAbout() {
+  AboutBox box(calc_.language, this);
+  dialogs_.runModal(box);
+}
+
+void MainFrame::quit() {
+  if (quitting_) return;
+  quitting_ = true;
+  if (quit_) quit_();
+}
+
+}  // namespace deprimo

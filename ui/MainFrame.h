@@ -1,0 +1,104 @@
+#pragma once
+// The frame MDIForm1: holds the screens of a case, one in front at a time,
+// owns the main menu's commands and the screen operations every data screen
+// uses (fitFrameToScreen, activateScreen, returnToMain, performMenuCommand).
+
+#include <QMainWindow>
+#include <QMap>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+#include "app/Shell.h"
+#include "engine/CalcCase.h"
+
+class QMenu;
+
+namespace deprimo {
+
+class ChildScreen;
+class DialogService;
+class HelpWindow;
+class MainScreen;
+class OptionsPanel;
+class StartScreen;
+
+class MainFrame : public QMainWindow {
+  Q_OBJECT
+ public:
+  MainFrame(CalcCase& c, ShellState& shell, DialogService& dialogs, QWidget* parent = nullptr);
+  ~MainFrame() override;
+
+  CalcCase& calc() const { return calc_; }
+  ShellState& shell() const { return shell_; }
+  DialogService& dialogs() const { return dialogs_; }
+  QWidget* clientArea() const { return client_; }
+
+  // Shows the frame with the start screen.
+  void start();
+
+  // Screen operations.
+  void fitFrameToScreen(double widthTwips, double heightTwips);
+  void activateScreen(ChildScreen& screen);
+  void returnToMain(ChildScreen& screen);
+  void performMenuCommand(MenuCommand command);
+  // Brings a screen to the front and runs its activation.
+  void showScreen(ChildScreen& screen);
+  void showMainScreen();
+  void showOptionsPanel();
+
+  // A main-menu command as the user chooses it.
+  void runMenuCommand(MenuCommand command);
+  void applyMenuMoment(MenuMoment moment);
+  void setMenuItemEnabled(MainMenuItem item, bool enabled);
+
+  // New case without its question: discards the case's screens and clears the case.
+  void resetCase();
+  // The quit question; true when the user answered Yes.
+  bool askQuit();
+  // What "the program ends" means; tests replace it.
+  void setQuitHandler(std::function<void()> quit) { quit_ = std::move(quit); }
+
+  // Screens by layout name, loaded on first use.
+  template <class T>
+  T* load() {
+    if (T* s = loaded<T>()) return s;
+    T* s = new T(*this);
+    screens_.insert(T::kLayoutName, s);
+    return s;
+  }
+  template <class T>
+  T* loaded() const {
+    return qobject_cast<T*>(screens_.value(T::kLayoutName).data());
+  }
+  // Closes a screen for good; it loads afresh the next time it is asked for.
+  void discardScreen(const QString& layoutName);
+
+  // The start screen's caption, which ends every frame caption.
+  QString startCaption() const;
+  HelpWindow* helpWindow() const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ public:
+  // The menus of the screen in front form the menu bar.
+  void setMenus(const QList<QMenu*>& menus);
+
+ private:
+  void newCase();
+  void openHelpIndex();
+  void showAbout();
+  void quit();
+
+  CalcCase& calc_;
+  ShellState& shell_;
+  DialogService& dialogs_;
+  QWidget* client_;
+  QMap<QString, QPointer<QWidget>> screens_;
+  QPointer<HelpWindow> help_;
+  std::function<void()> quit_;
+  bool quitting_ = false;
+};
+
+}  // namespace deprimo

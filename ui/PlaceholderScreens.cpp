@@ -1,0 +1,130 @@
+#include "ui/PlaceholderScreens.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "app/ShellTexts.h"
+#include "ui/MainFrame.h"
+
+namespace deprimo {
+namespace {
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+constexpr Texts kBack{"Voltar", "Return", "Retour", "Retorno"};
+constexpr Texts kCalculationContinue{"Continuar", "O.K.", "Continuar", "O.K."};
+constexpr Texts kOK{"OK", "OK", "OK", "OK"};
+
+}  // namespace
+
+PlaceholderScreen::PlaceholderScreen(MainFrame& frame, const char* layoutName, TwipsSize size)
+    : ChildScreen(frame, layoutName, size) {
+  applyScreenLook();
+  setWindowTitle(qs(screenCaption(layoutName, language())));
+  auto* heading = new QLabel(windowTitle(), this);
+  heading->setObjectName("lblCaption");
+  heading->setAlignment(Qt::AlignCenter);
+  QFont f = heading->font();
+  f.setPointSizeF(f.pointSizeF() * 1.4);
+  heading->setFont(f);
+  auto* note = new QLabel(qs(kScreenInPreparation.screen(language())), this);
+  note->setObjectName("lblNote");
+  note->setAlignment(Qt::AlignCenter);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(px(240), px(240), px(240), px(240));
+  layout->addStretch(1);
+  layout->addWidget(heading);
+  layout->addWidget(note);
+  layout->addStretch(2);
+  auto* buttons = new QHBoxLayout;
+  buttons->setObjectName("buttons");
+  buttons->addStretch(1);
+  layout->addLayout(buttons);
+}
+
+QPushButton* PlaceholderScreen::addButton(const char* name, const Texts& caption) {
+  auto* b = new QPushButton(qs(caption.screen(language())), this);
+  b->setObjectName(name);
+  b->setMinimumWidth(px(1400));
+  findChild<QHBoxLayout*>("buttons")->addWidget(b);
+  return b;
+}
+
+void PlaceholderScreen::setEscapeButton(QPushButton* button) {
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(escape, &QShortcut::activated, button, &QPushButton::click);
+}
+
+void PlaceholderScreen::continueWith(MenuMoment moment, MenuCommand next) {
+  frame().showMainScreen();
+  frame().applyMenuMoment(moment);
+  hide();
+  frame().performMenuCommand(next);
+}
+
+DirectionScreen::DirectionScreen(MainFrame& frame) : PlaceholderScreen(frame, kLayoutName, {6600, 5400}) {
+  QPushButton* exit = addButton("cmdSair", words::exitButton);
+  QPushButton* next = addButton("cmdCont", words::continueButton);
+  setEscapeButton(exit);
+  connect(exit, &QPushButton::clicked, this, [this] { this->frame().returnToMain(*this); });
+  connect(next, &QPushButton::clicked, this, [this] {
+    shell().caseInProgress = true;
+    continueWith(MenuMoment::DirectionConfirmed, MenuCommand::GeneralDefinitions);
+  });
+}
+
+GeneralDefinitionsScreen::GeneralDefinitionsScreen(MainFrame& frame)
+    : PlaceholderScreen(frame, kLayoutName, {8520, 6600}) {
+  QPushButton* exit = addButton("cmdSair", words::exitButton);
+  QPushButton* next = addButton("cmdCont", words::continueButton);
+  connect(exit, &QPushButton::clicked, this, [this] { this->frame().returnToMain(*this); });
+  connect(next, &QPushButton::clicked, this, [this] {
+    shell().caseInProgress = true;
+    continueWith(MenuMoment::GeneralDefinitionsAccepted, MenuCommand::FluidData);
+  });
+}
+
+FluidDataScreen::FluidDataScreen(MainFrame& frame) : PlaceholderScreen(frame, kLayoutName, kFluidDataScreenSize) {
+  QPushButton* exit = addButton("cmdSair", words::exitButton);
+  QPushButton* next = addButton("cmdCont", words::continueButton);
+  setEscapeButton(exit);
+  connect(exit, &QPushButton::clicked, this, [this] { this->frame().returnToMain(*this); });
+  connect(next, &QPushButton::clicked, this,
+          [this] { continueWith(MenuMoment::FluidDataAccepted, MenuCommand::Calculation); });
+}
+
+CalculationScreen::CalculationScreen(MainFrame& frame) : PlaceholderScreen(frame, kLayoutName, {8520, 7350}) {
+  QPushButton* back = addButton("cmdSair", kBack);
+  QPushButton* next = addButton("cmdCont", kCalculationContinue);
+  connect(back, &QPushButton::clicked, this, [this] {
+    this->frame().showMainScreen();
+    hide();
+    this->frame().performMenuCommand(MenuCommand::FluidData);
+  });
+  connect(next, &QPushButton::clicked, this,
+          [this] { continueWith(MenuMoment::CalculationConfirmed, MenuCommand::ShowResults); });
+}
+
+ResultsScreen::ResultsScreen(MainFrame& frame) : PlaceholderScreen(frame, kLayoutName, {8520, 7350}) {
+  QPushButton* ok = addButton("cmdOK", kOK);
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, [this] {
+    this->frame().applyMenuMoment(MenuMoment::ResultsClosed);
+    this->frame().returnToMain(*this);
+  });
+}
+
+UncertaintyScreen::UncertaintyScreen(MainFrame& frame) : PlaceholderScreen(frame, kLayoutName, {10200, 7350}) {
+  QPushButton* exit = addButton("Command2", words::exitButton);
+  connect(exit, &QPushButton::clicked, this, [this] {
+    this->frame().discardScreen(kLayoutName);
+    this->frame().showMainScreen();
+  });
+}
+
+}  // namespace deprimo

@@ -1,0 +1,72 @@
+#pragma once
+// The data screens of a case whose contents are still being built. Each has
+// its layout name, caption and buttons, and walks the case on as its own
+// "Continuar" and exit buttons do, so the shell can be used end to end.
+
+#include "app/Language.h"
+#include "ui/ChildScreen.h"
+
+class QPushButton;
+
+namespace deprimo {
+
+class PlaceholderScreen : public ChildScreen {
+  Q_OBJECT
+ protected:
+  PlaceholderScreen(MainFrame& frame, const char* layoutName, TwipsSize size);
+  QPushButton* addButton(const char* name, const Texts& caption);
+  // The Escape key presses this button.
+  void setEscapeButton(QPushButton* button);
+  // Hides this screen and carries out the next main-menu command.
+  void continueWith(MenuMoment moment, MenuCommand next);
+};
+
+// Form2: calculation direction and TAG.
+class DirectionScreen : public PlaceholderScreen {
+  Q_OBJECT
+ public:
+  static constexpr const char* kLayoutName = "Form2";
+  explicit DirectionScreen(MainFrame& frame);
+};
+
+// Form3: materials, roughness, altitude and atmospheric pressure.
+class GeneralDefinitionsScreen : public PlaceholderScreen {
+  Q_OBJECT
+ public:
+  static constexpr const char* kLayoutName = "Form3";
+  explicit GeneralDefinitionsScreen(MainFrame& frame);
+};
+
+// Form6: the fluid data.
+class FluidDataScreen : public PlaceholderScreen {
+  Q_OBJECT
+ public:
+  static constexpr const char* kLayoutName = "Form6";
+  explicit FluidDataScreen(MainFrame& frame);
+};
+
+// Form8: element selection and the preliminary calculation.
+class CalculationScreen : public PlaceholderScreen {
+  Q_OBJECT
+ public:
+  static constexpr const char* kLayoutName = "Form8";
+  explicit CalculationScreen(MainFrame& frame);
+};
+
+// Form9: the results.
+class ResultsScreen : public PlaceholderScreen {
+  Q_OBJECT
+ public:
+  static constexpr const char* kLayoutName = "Form9";
+  explicit ResultsScreen(MainFrame& frame);
+};
+
+// Form24: the uncertainty estimate; discarded when left.
+class UncertaintyScreen : public PlaceholderScreen {
+  Q_OBJECT
+ public:
+  static constexpr const char* kLayoutName = "Form24";
+  explicit UncertaintyScreen(MainFrame& frame);
+};
+
+}  // namespace deprimo
