@@ -4,15 +4,16 @@
 #include <string_view>
 
 #include "units/NumberFormat.h"
+#include "units/Texts.h"
 
 namespace deprimo {
 namespace {
 
-struct Texts {
+struct InfeasibleTexts {
   std::string_view tooSmall, tooLarge, advice, title;
 };
 
-constexpr std::array<Texts, 4> kInfeasible{{
+constexpr std::array<InfeasibleTexts, 4> kInfeasible{{
     {"Valor de CEBeta2 muito pequeno : ", "Valor de CEBeta2 muito grande : ", " Altere os dados de entrada", " IMPOSSIVEL"},
     {"CEBeta2 value is too small: ", "CEBeta2 value is too high: ", " Change flow data", " IMPOSSIBLE"},
     {"Valeur de CEBeta2 trop petite : ", "Valeur de CEBeta2 trop grande : ", " changez les données d'entrée", " IMPOSSIBLE"},
@@ -27,13 +28,11 @@ constexpr std::array<std::string_view, 4> kNotConvergedText{
     "El cálculo no convergió. Verifique los datos de entrada.",
 };
 
-bool known(int language) { return language >= 1 && language <= 4; }
-
 }  // namespace
 
 MessageText infeasibleCeBeta2Message(int language, Feasibility reason, int fluidState, double ceBeta2) {
-  if (!known(language) || reason == Feasibility::Feasible) return {};
-  const Texts& t = kInfeasible[language - 1];
+  if (!isKnownLanguage(language) || reason == Feasibility::Feasible) return {};
+  const InfeasibleTexts& t = kInfeasible[language - 1];
   const bool tooLarge = reason == Feasibility::TooLarge;
   MessageText m;
   m.title = std::string(t.title);
@@ -45,7 +44,7 @@ MessageText infeasibleCeBeta2Message(int language, Feasibility reason, int fluid
 }
 
 MessageText notConvergedMessage(int language) {
-  if (!known(language)) return {};
+  if (!isKnownLanguage(language)) return {};
   return {std::string(kNotConvergedTitle[language - 1]), std::string(kNotConvergedText[language - 1])};
 }
 

@@ -6,19 +6,9 @@
 
 namespace deprimo {
 
-std::string_view LocalizedText::pick(int language) const {
-  switch (language) {
-    case 1: return pt;
-    case 2: return en;
-    case 3: return fr;
-    case 4: return es;
-    default: return {};
-  }
-}
-
 namespace {
 
-constexpr LocalizedText kSpecial{"Especial", "Special", "Spécial", "Especial"};
+constexpr Texts kSpecial{"Especial", "Special", "Spécial", "Especial"};
 
 constexpr std::array<PipeMaterial, 8> kPipeMaterials{{
     {{"Aco carbono", "Carbon Steel", "Acier carbone", "Acero carbono"}, "1200", RoughnessList::Steel},
@@ -142,20 +132,20 @@ std::span<const RoughnessPreset> roughnessPresets(RoughnessList list) {
 }
 
 std::string pipeMaterialItem(int index, int language) {
-  const auto name = inRange(kPipeMaterials, index) ? kPipeMaterials[index].name.pick(language) : std::string_view{};
+  const auto name = inRange(kPipeMaterials, index) ? kPipeMaterials[index].name.text(language) : std::string_view{};
   return name.empty() ? std::string{} : materialItem(name, kPipeMaterials[index].number);
 }
 
 std::string elementMaterialItem(int index, int language) {
   const auto name =
-      inRange(kElementMaterials, index) ? kElementMaterials[index].name.pick(language) : std::string_view{};
+      inRange(kElementMaterials, index) ? kElementMaterials[index].name.text(language) : std::string_view{};
   return name.empty() ? std::string{} : materialItem(name, kElementMaterials[index].number);
 }
 
 std::string roughnessItem(RoughnessList list, int index, int language) {
   const auto presets = roughnessPresets(list);
   if (!inRange(presets, index)) return {};
-  const auto name = presets[index].name.pick(language);
+  const auto name = presets[index].name.text(language);
   if (name.empty()) return {};
   return padded(name, kRoughnessNameWidth) + "=  " + std::string(presets[index].number);
 }

@@ -8,13 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "units/Texts.h"
+
 namespace deprimo {
 
 // One text per language; a code outside 1-4 gives "".
-struct LocalizedText {
-  std::string_view pt, en, fr, es;
-  std::string_view pick(int language) const;
-};
 
 // The five roughness lists, one per kind of pipe surface.
 enum class RoughnessList { Steel, CastIron, OtherMetals, Glass, Special };
@@ -24,18 +22,18 @@ inline constexpr int kRoughnessListCount = 5;
 std::string_view roughnessListName(RoughnessList list);
 
 struct PipeMaterial {
-  LocalizedText name;
+  Texts name;
   std::string_view number;  // hundredths of 1e-6/°C, as the item writes it
   RoughnessList roughness;
 };
 
 struct ElementMaterial {
-  LocalizedText name;
+  Texts name;
   std::string_view number;  // tenths of 1e-6/°C
 };
 
 struct RoughnessPreset {
-  LocalizedText name;
+  Texts name;
   std::string_view number;  // hundredths of a millimetre
 };
 

@@ -1,3 +1,4 @@
+#include "units/Texts.h"
 #include "properties/IndustrialGas.h"
 
 #include <algorithm>
@@ -39,7 +40,6 @@ constexpr std::array<IndustrialComponent, kIndustrialComponentCount> kComponents
     {"SO2", {"Dióxido de Enxôfre", "Sulphur dioxide", "Gaz sulphydrique", "Dióxido de azufre"}, 64.07, 430.3, 78.73, 114, 195, 64},
 }};
 
-bool knownLanguage(int language) { return language >= 1 && language <= 4; }
 
 // Interpolation in the exponential of cp, used by the tabulated gases.
 double logInterpolated(double low, double high, double t, double span) {
@@ -104,7 +104,7 @@ double isentropicExponent(std::span<const float> composition, double molarMass, 
 const std::array<IndustrialComponent, kIndustrialComponentCount>& industrialComponents() { return kComponents; }
 
 std::string_view industrialComponentLabel(int index, int language) {
-  if (index < 0 || index >= kIndustrialComponentCount || !knownLanguage(language)) return {};
+  if (index < 0 || index >= kIndustrialComponentCount || !isKnownLanguage(language)) return {};
   return kComponents[index].labels[language - 1];
 }
 
@@ -257,30 +257,30 @@ IndustrialGasOutcome applyIndustrialGas(CalcCase& c) {
 
 namespace {
 
-struct Texts {
-  std::array<std::string_view, 4> title;
-  std::array<std::string_view, 4> text;
+struct MessageTexts {
+  Texts title;
+  Texts text;
 };
 
-constexpr Texts kI1{
+constexpr MessageTexts kI1{
     {"VALIDADE", "VALIDITY", "VALIDITÉ", "VALIDEZ"},
     {"Valores de P e T não permitem o cálculo", "Values of P and T don't allow calculation",
      "Les valeurs de P e T ne permettent pas le calcul", "Los valores de P e T no permitem el cálcul"}};
 
 // Unlike the natural-gas screen, the Spanish text has no leading blank.
-constexpr Texts kN1{
+constexpr MessageTexts kN1{
     {"VALIDADE", "VALIDITY", "VALIDITÉ", "VALIDEZ"},
     {"Soma dos componentes deve ser 100,00%", "The sum of the components shall be 100,00%",
      "La somme des composants doit être 100,00%", "La suma de los componentes debe ser 100,00%"}};
 
-constexpr Texts kN2{
+constexpr MessageTexts kN2{
     {"ALTERAÇÃO", "CHANGE", "ALTÉRATION", "ALTERACIÓN"},
     {"V. mudou a temperatura ou a pressão\nVolte à umidade",
      "You changed the temperature or the pressure\nGo back to the moisture",
      "Vous avez changé la température ou la pression\nRevenez sur l'humidité",
      "Ud. cambió la temperatura o la presión\nRemóntese a la humedad"}};
 
-constexpr Texts kN3{
+constexpr MessageTexts kN3{
     {"CONFIRMAR", "CONFIRM", "CONFIRMER", "CONFIRMAR"},
     {"Atenção! Todos os dados da tabela\n serão apagados !!!", "Warning! All current data of the table \nwill be erased !!!",
      "Attention! toutes les données du tablean\nseront effacées !!!",
@@ -289,8 +289,8 @@ constexpr Texts kN3{
 }  // namespace
 
 MessageText industrialGasMessage(int language, IndustrialGasMessage id) {
-  if (!knownLanguage(language)) return {};
-  const Texts* t = nullptr;
+  if (!isKnownLanguage(language)) return {};
+  const MessageTexts* t = nullptr;
   switch (id) {
     case IndustrialGasMessage::I1: t = &kI1; break;
     case IndustrialGasMessage::N1: t = &kN1; break;
@@ -298,7 +298,7 @@ MessageText industrialGasMessage(int language, IndustrialGasMessage id) {
     case IndustrialGasMessage::N3: t = &kN3; break;
   }
   if (t == nullptr) return {};
-  return {std::string(t->title[language - 1]), std::string(t->text[language - 1])};
+  return {std::string(t->title.text(language)), std::string(t->text.text(language))};
 }
 
 MessageText industrialGasOutcomeMessage(int language, IndustrialGasOutcome outcome) {

@@ -1,3 +1,4 @@
+#include "units/Texts.h"
 #include "properties/NaturalGas.h"
 
 #include <cmath>
@@ -111,7 +112,6 @@ constexpr PairMatrix buildPairMatrix() {
 
 constexpr PairMatrix kPairMatrix = buildPairMatrix();
 
-bool known(int language) { return language >= 1 && language <= 4; }
 
 struct Texts {
   std::array<std::string_view, 4> text, title;
@@ -145,7 +145,7 @@ const std::array<Texts, 5> kMessages{{
 const std::array<NaturalGasComponent, kNaturalGasComponents>& naturalGasComponents() { return kComponents; }
 
 std::string naturalGasComponentLabel(int index, int language) {
-  if (!known(language) || index < 0 || index >= kNaturalGasComponents) return {};
+  if (!isKnownLanguage(language) || index < 0 || index >= kNaturalGasComponents) return {};
   return kComponents[index].labels[language - 1];
 }
 
@@ -291,7 +291,7 @@ NaturalGasStatus applyNaturalGasComposition(CalcCase& c) {
 
 MessageText naturalGasMessage(int language, NaturalGasMessage id) {
   const auto k = static_cast<std::size_t>(id);
-  if (!known(language) || k >= kMessages.size()) return {};
+  if (!isKnownLanguage(language) || k >= kMessages.size()) return {};
   return {std::string(kMessages[k].title[language - 1]), std::string(kMessages[k].text[language - 1])};
 }
 

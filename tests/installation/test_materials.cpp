@@ -101,7 +101,7 @@ TEST(PipeMaterials, EveryLanguageCarriesNameNumberAndRoughnessList) {
     EXPECT_EQ(isSpecialPipeMaterial(r.index), r.index == 7);
     for (int lang = 1; lang <= 4; ++lang) {
       SCOPED_TRACE(lang);
-      EXPECT_EQ(m.name.pick(lang), nameIn(r, lang));
+      EXPECT_EQ(m.name.text(lang), nameIn(r, lang));
       const std::string item = pipeMaterialItem(r.index, lang);
       EXPECT_EQ(itemNumber(item), std::stod(r.number));
       // The kept name: the first 15 characters are the name and blanks.
@@ -123,7 +123,7 @@ TEST(ElementMaterials, EveryLanguageCarriesNameAndNumber) {
     EXPECT_EQ(isSpecialElementMaterial(r.index), r.index == 7);
     for (int lang = 1; lang <= 4; ++lang) {
       SCOPED_TRACE(lang);
-      EXPECT_EQ(m.name.pick(lang), nameIn(r, lang));
+      EXPECT_EQ(m.name.text(lang), nameIn(r, lang));
       const std::string item = elementMaterialItem(r.index, lang);
       EXPECT_EQ(item.rfind(nameIn(r, lang), 0), 0u);
       EXPECT_EQ(itemNumber(item), std::stod(r.number));
@@ -144,7 +144,7 @@ TEST(RoughnessPresets, EveryListCarriesNamesNumbersAndItsSpecialItemLast) {
     EXPECT_EQ(isSpecialRoughness(r.list, r.index), std::string_view(r.en) == "Special");
     for (int lang = 1; lang <= 4; ++lang) {
       SCOPED_TRACE(lang);
-      EXPECT_EQ(presets[r.index].name.pick(lang), nameIn(r, lang));
+      EXPECT_EQ(presets[r.index].name.text(lang), nameIn(r, lang));
       const std::string item = roughnessItem(r.list, r.index, lang);
       EXPECT_EQ(item.rfind(nameIn(r, lang), 0), 0u);
       EXPECT_NE(item.find("=  "), std::string::npos);
@@ -187,7 +187,7 @@ TEST(MaterialItems, NumberIsReadFromTheLastFourCharacters) {
 
 TEST(MaterialItems, LanguageOutsideTheFourOrIndexOutsideTheListGivesNothing) {
   for (int lang : {0, 5}) {
-    EXPECT_EQ(pipeMaterials()[0].name.pick(lang), "");
+    EXPECT_EQ(pipeMaterials()[0].name.text(lang), "");
     EXPECT_EQ(pipeMaterialItem(0, lang), "");
     EXPECT_EQ(elementMaterialItem(0, lang), "");
     EXPECT_EQ(roughnessItem(RoughnessList::Steel, 0, lang), "");
