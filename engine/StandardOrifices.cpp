@@ -60,8 +60,11 @@ struct ReynoldsPowers {
 const ReynoldsPowers& reynoldsPowers(double Re) {
   thread_local ReynoldsPowers cache;
   if (cache.re != Re) {
-    const double l = std::log(1e6 / Re);
-    cache = {Re, std::exp(0.3 * l), std::exp(0.35 * l), std::exp(0.7 * l), std::exp(0.8 * l)};
+    // Every exponent is a multiple of 0.05: one exponential gives them all.
+    const double q = std::exp(0.1 * std::log(1e6 / Re));  // (10⁶/Re_D)^0.1
+    const double q3 = q * q * q;
+    const double q4 = q * q3;
+    cache = {Re, q3, q3 * std::sqrt(q), q3 * q4, q4 * q4};
   }
   return cache;
 }
