@@ -10,6 +10,8 @@
 #include "ui/AboutBox.h"
 #include "ui/ChildScreen.h"
 #include "ui/DialogService.h"
+#include "ui/GeneralDefinitionsScreen.h"
+#include "ui/DirectionScreen.h"
 #include "ui/HelpWindow.h"
 #include "ui/MainScreen.h"
 #include "ui/OptionsPanel.h"

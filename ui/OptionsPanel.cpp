@@ -17,7 +17,8 @@ const QStringList& OptionsPanel::lineNames() {
 }
 
 OptionsPanel::OptionsPanel(MainFrame& frame)
-    : QWidget(nullptr, Qt::Tool | Qt::WindowDoesNotAcceptFocus | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QWidget(nullptr, Qt::Tool | Qt::WindowDoesNotAcceptFocus | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      frame_(frame) {
   setObjectName(kLayoutName);
   setAttribute(Qt::WA_ShowWithoutActivating);
   setFocusPolicy(Qt::NoFocus);
@@ -56,7 +57,13 @@ OptionsPanel::OptionsPanel(MainFrame& frame)
 }
 
 void OptionsPanel::setLine(const QString& name, const QString& text) {
-  if (auto* label = findChild<QLabel*>(name)) label->setText(text);
+  auto* label = findChild<QLabel*>(name);
+  if (!label || label->text() == text) return;
+  label->setText(text);
+  if (name == "lblUP") {
+    CalcCase& c = frame_.calc();
+    if (c.fluidState != 1 && (c.pressureBasis != 5 || c.relativeHumidity != 0)) c.densityStale = true;
+  }
 }
 
 QString OptionsPanel::line(const QString& name) const {

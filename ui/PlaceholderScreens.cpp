@@ -67,28 +67,6 @@ void PlaceholderScreen::continueWith(MenuMoment moment, MenuCommand next) {
   frame().performMenuCommand(next);
 }
 
-DirectionScreen::DirectionScreen(MainFrame& frame) : PlaceholderScreen(frame, kLayoutName, {6600, 5400}) {
-  QPushButton* exit = addButton("cmdSair", words::exitButton);
-  QPushButton* next = addButton("cmdCont", words::continueButton);
-  setEscapeButton(exit);
-  connect(exit, &QPushButton::clicked, this, [this] { this->frame().returnToMain(*this); });
-  connect(next, &QPushButton::clicked, this, [this] {
-    shell().caseInProgress = true;
-    continueWith(MenuMoment::DirectionConfirmed, MenuCommand::GeneralDefinitions);
-  });
-}
-
-GeneralDefinitionsScreen::GeneralDefinitionsScreen(MainFrame& frame)
-    : PlaceholderScreen(frame, kLayoutName, {8520, 6600}) {
-  QPushButton* exit = addButton("cmdSair", words::exitButton);
-  QPushButton* next = addButton("cmdCont", words::continueButton);
-  connect(exit, &QPushButton::clicked, this, [this] { this->frame().returnToMain(*this); });
-  connect(next, &QPushButton::clicked, this, [this] {
-    shell().caseInProgress = true;
-    continueWith(MenuMoment::GeneralDefinitionsAccepted, MenuCommand::FluidData);
-  });
-}
-
 FluidDataScreen::FluidDataScreen(MainFrame& frame) : PlaceholderScreen(frame, kLayoutName, kFluidDataScreenSize) {
   QPushButton* exit = addButton("cmdSair", words::exitButton);
   QPushButton* next = addButton("cmdCont", words::continueButton);

@@ -21,22 +21,6 @@ class PlaceholderScreen : public ChildScreen {
   void continueWith(MenuMoment moment, MenuCommand next);
 };
 
-// Form2: calculation direction and TAG.
-class DirectionScreen : public PlaceholderScreen {
-  Q_OBJECT
- public:
-  static constexpr const char* kLayoutName = "Form2";
-  explicit DirectionScreen(MainFrame& frame);
-};
-
-// Form3: materials, roughness, altitude and atmospheric pressure.
-class GeneralDefinitionsScreen : public PlaceholderScreen {
-  Q_OBJECT
- public:
-  static constexpr const char* kLayoutName = "Form3";
-  explicit GeneralDefinitionsScreen(MainFrame& frame);
-};
-
 // Form6: the fluid data.
 class FluidDataScreen : public PlaceholderScreen {
   Q_OBJECT

@@ -167,7 +167,7 @@ RangeCheck checkRange(std::string& text, float low, float high, std::string_view
   return r;
 }
 
-void recordRangeDialogAnswer(DialogAnswer answer, std::string& rangeDialogAnswer) {
+void recordRangeDialogAnswer(RangeDialogAnswerCode answer, std::string& rangeDialogAnswer) {
   rangeDialogAnswer = std::to_string(static_cast<int>(answer));
 }
 

@@ -55,8 +55,8 @@ RangeCheck checkRange(std::string& text, float low, float high, std::string_view
                       int languageCode, char decimalSeparator, std::string& rangeDialogAnswer);
 
 // The answer codes kept as text in `rangeDialogAnswer`.
-enum class DialogAnswer { Ok = 1, Yes = 6, No = 7 };
+enum class RangeDialogAnswerCode { Ok = 1, Yes = 6, No = 7 };
 
-void recordRangeDialogAnswer(DialogAnswer answer, std::string& rangeDialogAnswer);
+void recordRangeDialogAnswer(RangeDialogAnswerCode answer, std::string& rangeDialogAnswer);
 
 }  // namespace deprimo

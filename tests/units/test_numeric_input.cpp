@@ -275,11 +275,11 @@ TEST_P(NumericInput, RangeCheckWithoutALanguageRefusesSilently) {
 
 TEST(NumericInput, RangeDialogAnswerCodes) {
   std::string answer = "0";
-  recordRangeDialogAnswer(DialogAnswer::Ok, answer);
+  recordRangeDialogAnswer(RangeDialogAnswerCode::Ok, answer);
   EXPECT_EQ(answer, "1");
-  recordRangeDialogAnswer(DialogAnswer::Yes, answer);
+  recordRangeDialogAnswer(RangeDialogAnswerCode::Yes, answer);
   EXPECT_EQ(answer, "6");
-  recordRangeDialogAnswer(DialogAnswer::No, answer);
+  recordRangeDialogAnswer(RangeDialogAnswerCode::No, answer);
   EXPECT_EQ(answer, "7");
 }
 
