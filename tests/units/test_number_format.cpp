@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/units/WithSeparator.h"
+
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -48,12 +50,7 @@ TEST(NumberText, PlainAndRangeMessageForms) {
 namespace deprimo {
 namespace {
 
-// Expected texts are written with "." and read with the separator under test.
-std::string withSeparator(std::string s, char sep) {
-  for (auto& ch : s)
-    if (ch == '.') ch = sep;
-  return s;
-}
+using testing::withSeparator;
 
 class UnderSeparator : public ::testing::TestWithParam<char> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/units/WithSeparator.h"
+
 #include <cfloat>
 #include <cmath>
 #include <string>
@@ -9,12 +11,7 @@
 namespace deprimo {
 namespace {
 
-// Texts in the tables are written with "." for the separator under test.
-std::string withSeparator(std::string s, char sep) {
-  for (auto& ch : s)
-    if (ch == '.') ch = sep;
-  return s;
-}
+using testing::withSeparator;
 
 class NumericInput : public ::testing::TestWithParam<char> {};
 
