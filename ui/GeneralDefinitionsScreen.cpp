@@ -156,6 +156,7 @@ void GeneralDefinitionsScreen::buildControls() {
     box->setSpacing(0);
     box->addWidget(first);
     auto* line = new QHBoxLayout;
+    line->setSpacing(px(60));
     if (second) line->addWidget(second);
     line->addWidget(unit);
     line->addStretch(1);
@@ -169,11 +170,13 @@ void GeneralDefinitionsScreen::buildControls() {
   pipe->addWidget(pipeMaterials_, 1, 1);
   pipe->addLayout(twoLines(label("Label4"), label("Label19"), label("Label16")), 2, 0);
   pipe->addWidget(edit(Field::PipeCoefficient), 2, 1, Qt::AlignLeft);
-  pipe->addWidget(label("Label14", true), 3, 0);
-  // The roughness lists share one place; only the pipe material's list shows.
-  for (QComboBox* c : roughness_) pipe->addWidget(c, 3, 1);
-  pipe->addLayout(twoLines(label("Label5"), nullptr, label("Label15")), 4, 0);
-  pipe->addWidget(edit(Field::Roughness), 4, 1, Qt::AlignLeft);
+  pipe->addWidget(label("Label14", true), 3, 0, 1, 2);
+  // The roughness lists share one place, the whole width: their items are the
+  // longest and must show the number at their end. Only the pipe material's
+  // list shows.
+  for (QComboBox* c : roughness_) pipe->addWidget(c, 4, 0, 1, 2);
+  pipe->addLayout(twoLines(label("Label5"), nullptr, label("Label15")), 5, 0);
+  pipe->addWidget(edit(Field::Roughness), 5, 1, Qt::AlignLeft);
 
   auto* element = new QGridLayout;
   element->addWidget(heading("Label6"), 0, 0, 1, 2);
