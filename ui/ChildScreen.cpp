@@ -21,14 +21,14 @@ ShellState& ChildScreen::shell() const { return frame_.shell(); }
 DialogService& ChildScreen::dialogs() const { return frame_.dialogs(); }
 int ChildScreen::language() const { return frame_.calc().language; }
 
-void ChildScreen::applyScreenLook() {
-  setAutoFillBackground(true);
-  QPalette pal = palette();
+void applyScreenLook(QWidget& w) {
+  w.setAutoFillBackground(true);
+  QPalette pal = w.palette();
   pal.setColor(QPalette::Window, QColor(192, 192, 192));
-  setPalette(pal);
-  QFont f = font();
+  w.setPalette(pal);
+  QFont f = w.font();
   f.setBold(true);
-  setFont(f);
+  w.setFont(f);
 }
 
 }  // namespace deprimo

@@ -16,6 +16,9 @@ namespace deprimo {
 class DialogService;
 class MainFrame;
 
+// Grey background and bold font of the data screens and their dialogs.
+void applyScreenLook(QWidget& w);
+
 class ChildScreen : public QWidget {
   Q_OBJECT
  public:
@@ -39,9 +42,6 @@ class ChildScreen : public QWidget {
   ShellState& shell() const;
   DialogService& dialogs() const;
   int language() const;
-
-  // Grey background and bold font of the data screens.
-  void applyScreenLook();
 
  private:
   MainFrame& frame_;

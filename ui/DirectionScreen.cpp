@@ -45,7 +45,7 @@ constexpr int kTagMax = 12;
 
 DirectionScreen::DirectionScreen(MainFrame& frame)
     : ChildScreen(frame, kLayoutName, {6600, 5400}), options_(new QButtonGroup(this)) {
-  applyScreenLook();
+  applyScreenLook(*this);
   const int lang = language();
   setWindowTitle(qs(screenCaption(kLayoutName, lang)));
 

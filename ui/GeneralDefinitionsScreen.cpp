@@ -81,7 +81,7 @@ constexpr std::array<const char*, 5> kFieldNames{"txtCoTu", "txtRugosidade", "tx
 }  // namespace
 
 GeneralDefinitionsScreen::GeneralDefinitionsScreen(MainFrame& frame) : ChildScreen(frame, kLayoutName, {8520, 6600}) {
-  applyScreenLook();
+  applyScreenLook(*this);
   buildControls();
   loadTexts();
   fillLists();

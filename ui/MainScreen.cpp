@@ -21,7 +21,7 @@ QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<
 }  // namespace
 
 MainScreen::MainScreen(MainFrame& frame) : ChildScreen(frame, kLayoutName, kMainScreenSize) {
-  applyScreenLook();
+  applyScreenLook(*this);
   setWindowTitle(QString());
 
   auto* picture = new PictureBox(PictureKind::Main, this);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/Shell.h"
+#include "ui/ChildScreen.h"
 #include "ui/DialogService.h"
 #include "ui/MainFrame.h"
 #include "units/Texts.h"
@@ -79,6 +80,7 @@ NormalDpDialog::NormalDpDialog(MainFrame& frame) : QDialog(&frame), frame_(frame
   const int lang = frame.calc().language;
   setWindowTitle(textOf(kCaption, lang));
   setFixedSize(px(kSize.width), px(kSize.height));
+  applyScreenLook(*this);
 
   auto* layout = new QVBoxLayout(this);
   for (int i = 0; i < 3; ++i) {

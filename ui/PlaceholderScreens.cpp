@@ -22,7 +22,7 @@ constexpr Texts kOK{"OK", "OK", "OK", "OK"};
 
 PlaceholderScreen::PlaceholderScreen(MainFrame& frame, const char* layoutName, TwipsSize size)
     : ChildScreen(frame, layoutName, size) {
-  applyScreenLook();
+  applyScreenLook(*this);
   setWindowTitle(qs(screenCaption(layoutName, language())));
   auto* heading = new QLabel(windowTitle(), this);
   heading->setObjectName("lblCaption");

@@ -22,7 +22,7 @@ QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<
 }  // namespace
 
 StartScreen::StartScreen(MainFrame& frame) : ChildScreen(frame, kLayoutName, kStartScreenSize) {
-  applyScreenLook();
+  applyScreenLook(*this);
   auto* picture = new PictureBox(PictureKind::Start, this);
   picture->setObjectName("Image1");
 
