@@ -64,16 +64,29 @@ struct ElementCoefficients {
 
 ElementCoefficients computeCoefficients(int elementType, const CoefficientInput& in);
 
+// C alone, the value computeCoefficients gives, for callers that need no other
+// output; the 1998 orifices then skip the rest of their routine.
+double dischargeCoefficient(int elementType, const CoefficientInput& in);
+
 // Per family of routines; each returns available = false for a code it does not own.
 ElementCoefficients standardOrificeCoefficients(int elementType, const CoefficientInput& in);
 ElementCoefficients specialOrificeCoefficients(int elementType, const CoefficientInput& in);
 ElementCoefficients nozzleVenturiCoefficients(int elementType, const CoefficientInput& in);
+// C of the 1998 orifice equation for elements 21 to 23.
+double readerHarrisGallagherC(int elementType, const CoefficientInput& in);
 
 // Sets C and C·E·β² = C·β²/√(1 − β⁴) of an equation that gives C.
 inline void setFromC(ElementCoefficients& r, double beta, double C) {
   const double b2 = beta * beta;
   r.C = C;
   r.ceBeta2Calc = C * b2 / std::sqrt(1 - b2 * b2);
+}
+
+// Both taps at one distance, assigned one by one: a chained assignment copies
+// the record just written, and reading it back before the stores land stalls.
+inline void setBothTaps(ElementCoefficients& r, const TapDistance& t) {
+  r.tapUp = t;
+  r.tapDown = t;
 }
 
 // (1 - K)/(1 + K) with K = C·E·β²: the permanent pressure-loss ratio most routines set.

@@ -54,7 +54,7 @@ ElementCoefficients specialOrificeCoefficients(int type, const CoefficientInput&
       r.C = K * std::sqrt(1 - b4);
       r.reynoldsLowLimit = 1000;
       r.dischargeUncertainty = 1.5;
-      r.tapUp = r.tapDown = TapDistance::length(0, 0);
+      setBothTaps(r, TapDistance::length(0, 0));
       r.ceBeta2Min = 0.006;
       r.ceBeta2Max = 0.48;
       break;
@@ -65,7 +65,7 @@ ElementCoefficients specialOrificeCoefficients(int type, const CoefficientInput&
       r.reynoldsLowLimit = 1000 * beta + 9.4e6 * ipow<8>(beta - 0.24);
       r.reynoldsHighLimit = 1e5 * beta;
       r.dischargeUncertainty = beta < 0.316 ? 2.5 : 2;
-      r.tapUp = r.tapDown = TapDistance::length(25.4, 1);
+      setBothTaps(r, TapDistance::length(25.4, 1));
       r.ceBeta2Min = 0.046;
       r.ceBeta2Max = 0.326;
       break;
@@ -75,7 +75,7 @@ ElementCoefficients specialOrificeCoefficients(int type, const CoefficientInput&
       r.reynoldsLowLimit = 80;
       r.reynoldsHighLimit = 2e5 * beta;
       r.dischargeUncertainty = 2;
-      r.tapUp = r.tapDown = TapDistance::length(0, 0);
+      setBothTaps(r, TapDistance::length(0, 0));
       r.ceBeta2Min = 0.007;
       r.ceBeta2Max = 0.074;
       break;
@@ -83,7 +83,7 @@ ElementCoefficients specialOrificeCoefficients(int type, const CoefficientInput&
       setFromC(r, beta, eccentricC(beta, D, Re));
       r.reynoldsLowLimit = std::max(80 * D, 10000.0);
       r.dischargeUncertainty = 1;
-      r.tapUp = r.tapDown = TapDistance::length(25.4, 1);
+      setBothTaps(r, TapDistance::length(25.4, 1));
       r.ceBeta2Min = 0.136;
       r.ceBeta2Max = 0.423;
       break;
@@ -93,7 +93,7 @@ ElementCoefficients specialOrificeCoefficients(int type, const CoefficientInput&
       r.family = ExpansibilityFamily::SG;
       r.reynoldsLowLimit = std::max(80 * D, 10000.0);
       r.dischargeUncertainty = 2;
-      r.tapUp = r.tapDown = TapDistance::length(25.4, 1);
+      setBothTaps(r, TapDistance::length(25.4, 1));
       r.ceBeta2Min = 0.056;
       r.ceBeta2Max = 0.52;
       break;

@@ -76,7 +76,7 @@ ElementCoefficients nozzleVenturiCoefficients(int type, const CoefficientInput& 
                 (0.00175 * beta * beta - 0.0033 * std::pow(beta, 4.15)) * std::pow(1e6 / Re, 1.15));
       r.reynoldsLowLimit = beta < 0.44 ? 70000 : 20000;
       r.dischargeUncertainty = beta < 0.6 ? 0.8 : 2 * beta - 0.4;
-      r.tapUp = r.tapDown = TapDistance::length(0, 0);
+      setBothTaps(r, TapDistance::length(0, 0));
       r.pressureLossRatio = lossRatioFromCeBeta2(r.ceBeta2Calc);
       r.ceBeta2Min = 0.088;
       r.ceBeta2Max = 0.75;
@@ -95,7 +95,7 @@ ElementCoefficients nozzleVenturiCoefficients(int type, const CoefficientInput& 
       setFromC(r, beta, 0.9858 - 0.196 * std::pow(beta, 4.5));
       r.reynoldsLowLimit = 150000;
       r.dischargeUncertainty = 1.2 + 1.5 * ipow<4>(beta);
-      r.tapUp = r.tapDown = TapDistance::text("0");
+      setBothTaps(r, TapDistance::text("0"));
       r.pressureLossRatio = 0.2;
       r.ceBeta2Min = 0.3;
       r.ceBeta2Max = 0.7;
@@ -135,6 +135,11 @@ ElementCoefficients computeCoefficients(int type, const CoefficientInput& in) {
   if ((type >= 9 && type <= 13) || type == 26) return specialOrificeCoefficients(type, in);
   if (type >= 14 && type <= 19) return nozzleVenturiCoefficients(type, in);
   return {};  // 20 and unassigned codes have no routine
+}
+
+double dischargeCoefficient(int type, const CoefficientInput& in) {
+  if (type >= element::FlangeRHG && type <= element::RadiusRHG) return readerHarrisGallagherC(type, in);
+  return computeCoefficients(type, in).C;
 }
 
 }  // namespace deprimo

@@ -46,6 +46,7 @@ bool evaluateAt(CalcCase& c, ElementState& s, double beta) {
   if (!r.available) return false;
 
   s.C = r.C;
+  s.family = r.family;
   c.ceBeta2Calc = static_cast<float>(r.ceBeta2Calc);
   c.reynoldsLowLimit = static_cast<float>(r.reynoldsLowLimit);
   if (r.reynoldsHighLimit) c.reynoldsHighLimit = static_cast<float>(*r.reynoldsHighLimit);
@@ -187,17 +188,17 @@ std::optional<double> secantStep(double b0, double f0, double b1, double f1) {
 
 namespace {
 
-// The bore iteration proper for a fixed drain/vent factor. Leaves beta, C and
-// ε of the normal level in the case and state.
-SolveStatus iterateBore(CalcCase& c, ElementState& s, double& betaOut, int& steps) {
+// The bore iteration proper for a fixed drain/vent factor, from betaStart (the
+// start value of c.ceBeta2, the same on every pass). Leaves beta, C and ε of
+// the normal level in the case and state.
+SolveStatus iterateBore(CalcCase& c, ElementState& s, double betaStart, double& betaOut, int& steps) {
   const double target = c.ceBeta2;
   const double F = c.drainVentFactor;
   auto residual = [&](double beta) {
     evaluateAt(c, s, beta);
     return static_cast<double>(c.ceBeta2Calc) * F * c.expansibility - target;
   };
-  const double x = target / kStartC;
-  double b0 = std::pow(x * x / (1 + x * x), 0.25);
+  double b0 = betaStart;
   double f0 = residual(b0);
   double b1 = 1.02 * b0;
   double f1 = residual(b1);
@@ -266,7 +267,7 @@ Solution solveBore(CalcCase& c) {
     c.reynoldsEval = c.reynoldsNor;
     c.expansibility = 1;
     int steps = 0;
-    sol.status = iterateBore(c, s, beta, steps);
+    sol.status = iterateBore(c, s, betaStart, beta, steps);
     sol.iterations += steps;
     sol.drainVentPasses = pass;
     if (sol.status != SolveStatus::Ok) return sol;
@@ -286,13 +287,14 @@ Solution solveBore(CalcCase& c) {
   if (compressible) sol.epsNor = c.expansibility;
 
   // Other levels at the fixed beta, without storing them: every per-element
-  // output the case keeps stays the normal level's.
+  // output the case keeps stays the normal level's. They need C alone, and the
+  // family of the last evaluation (it does not depend on the Reynolds number).
   const double cShown = shownC(sol.C);
   auto level = [&](float reynolds, std::optional<double>& eps, std::optional<double>& dev) {
     if (reynolds == 0) return;
-    const ElementCoefficients r = coefficientsAt(c, beta, reynolds);
-    if (compressible) eps = static_cast<float>(epsilonAt(c, r.family, beta, levelDp(c, reynolds)));
-    dev = deviationPercent(r.C, cShown);
+    const double C = dischargeCoefficient(c.elementType, {beta, c.pipeDiamFlow, reynolds, c.reynoldsNor});
+    if (compressible) eps = static_cast<float>(epsilonAt(c, s.family, beta, levelDp(c, reynolds)));
+    dev = deviationPercent(C, cShown);
   };
   level(c.reynoldsFE, sol.epsFE, sol.deviationFE);
   level(c.reynoldsMin, sol.epsMin, sol.deviationMin);
@@ -437,18 +439,14 @@ Solution solveDifferentialPressure(CalcCase& c) {
   const double ratio = c.massFlowFE / c.massFlowNor;
   c.dpFE = static_cast<float>(c.dpNor * ratio * ratio);
 
-  // ε of the full scale from its own differential pressure; the normal
-  // level's C, ε and per-element outputs stay as the iteration left them.
+  // ε of the full scale from its own differential pressure (the family does not
+  // depend on the Reynolds number); the normal level's C, ε and per-element
+  // outputs stay as the iteration left them.
   sol.C = s.C;
   if (compressible) {
-    CalcCase fullScale = c;
-    ElementState fs;
-    fullScale.reynoldsEval = c.reynoldsFE;
-    fullScale.dpDesign = c.dpFE;
-    evaluateElement(fullScale, fs);
+    s.epsFE = epsilonAt(c, s.family, c.beta, c.dpFE);
     sol.epsNor = s.epsNor;
-    sol.epsFE = fs.epsNor;
-    s.epsFE = fs.epsNor;
+    sol.epsFE = s.epsFE;
   }
   sol.tapUp = s.tapUp;
   sol.tapDown = s.tapDown;

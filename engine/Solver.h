@@ -33,6 +33,7 @@ struct ElementState {
   double C = 0;
   double epsNor = 1;
   double epsFE = 1;
+  ExpansibilityFamily family = ExpansibilityFamily::None;  // of the element's ε
   TapDistance tapUp;
   TapDistance tapDown;
 };

@@ -72,29 +72,51 @@ const ReynoldsPowers& reynoldsPowers(double Re) {
 // A = (19000β/Re_D)^0.8 = 0.019^0.8 · β^0.8 · (10⁶/Re_D)^0.8
 const double kA = std::pow(0.019, 0.8);
 
-double readerHarrisGallagherC(double beta, double D, double Re, double L1, double L2) {
-  const ReynoldsPowers& rp = reynoldsPowers(Re);
-  const double b01 = std::exp(0.1 * std::log(beta));
+// The terms of the equation that depend on the element, beta and the pipe
+// alone, kept for the last (type, β, D): the levels after a bore solve and the
+// flow and differential-pressure iterations evaluate one beta at many Reynolds
+// numbers. Each is a leading part of its term, so the sums keep their order
+// and bits.
+struct RhgBetaTerms {
+  int type = 0;
+  double beta = -1, D = 0;
+  double L1 = 0, L2 = 0;  // tap distances over D; corner taps 0
+  double head = 0;        // 0.5961 + 0.0261β² − 0.216β⁸ + S
+  double aFactor = 0;     // A / (10⁶/Re_D)^0.8
+  double slope = 0;       // 0.000521·β/β^0.3
+  double b3 = 0, sb = 0, b4 = 0;
+  double tapK = 0;    // 0.043 + 0.080e^(-10 L1) − 0.123e^(-7 L1)
+  double outlet = 0;  // the whole downstream-tap term
+};
+
+const RhgBetaTerms& rhgBetaTerms(int type, double beta, double D) {
+  thread_local RhgBetaTerms t;
+  if (t.type == type && t.beta == beta && t.D == D) return t;
+  double L1 = 0, L2 = 0;
+  if (type == element::FlangeRHG) L1 = L2 = 25.4 / D;
+  if (type == element::RadiusRHG) L1 = 1, L2 = 0.47;
+  if (L1 != t.L1) {  // the pipe alone: kept while only beta changes
+    const double q = std::exp(-L1);  // e^(-10 L1) and e^(-7 L1) from one exponential
+    t.tapK = L1 != 0 ? 0.043 + 0.080 * ipow<10>(q) - 0.123 * ipow<7>(q) : 0;
+  }
+  // β^0.1 and M2^0.1 do not depend on each other: both logarithms before
+  // either exponential lets the processor overlap them.
+  const double M2 = L2 != 0 ? 2 * L2 / (1 - beta) : 0;
+  const double logBeta = std::log(beta);
+  const double logM2 = L2 != 0 ? std::log(M2) : 0;
+  const double b01 = std::exp(0.1 * logBeta);
+  const double m01 = L2 != 0 ? std::exp(0.1 * logM2) : 0;
   const double b03 = b01 * b01 * b01;
   const double sb = std::sqrt(beta);
-  const double A = kA * sb * b03 * rp.p08;
   const double b4 = ipow<4>(beta);
   const double S = D < 71.12 ? 0.011 * (0.75 - beta) * (2.8 - D / 25.4) : 0.0;
-  double c = 0.5961 + 0.0261 * beta * beta - 0.216 * b4 * b4 + S + 0.000521 * (beta / b03) * rp.p07 +
-             (0.0188 + 0.0063 * A) * ipow<3>(beta) * sb * rp.p03;
-  // Corner taps (L1 = L2 = 0): both tap terms vanish.
-  if (L1 != 0) {
-    // e^(-10 L1) and e^(-7 L1) from one exponential, kept for the last pipe.
-    thread_local double lastL1 = -1, lastQ = 0;
-    if (L1 != lastL1) lastL1 = L1, lastQ = std::exp(-L1);
-    const double q = lastQ;
-    c += (0.043 + 0.080 * ipow<10>(q) - 0.123 * ipow<7>(q)) * (1 - 0.11 * A) * b4 / (1 - b4);
-  }
-  if (L2 != 0) {
-    const double M2 = 2 * L2 / (1 - beta);
-    c -= 0.031 * (M2 - 0.8 * M2 * std::exp(0.1 * std::log(M2))) * beta * b03;
-  }
-  return c;
+  t.type = type, t.beta = beta, t.D = D, t.L1 = L1, t.L2 = L2;
+  t.head = 0.5961 + 0.0261 * beta * beta - 0.216 * b4 * b4 + S;
+  t.aFactor = kA * sb * b03;
+  t.slope = 0.000521 * (beta / b03);
+  t.b3 = ipow<3>(beta), t.sb = sb, t.b4 = b4;
+  t.outlet = L2 != 0 ? 0.031 * (M2 - 0.8 * M2 * m01) * beta * b03 : 0;
+  return t;
 }
 
 double aga91C(double beta, double D, double Re) {
@@ -174,6 +196,17 @@ double rhgUncertainty(double beta, double D) {
 
 }  // namespace
 
+double readerHarrisGallagherC(int type, const CoefficientInput& in) {
+  const ReynoldsPowers& rp = reynoldsPowers(in.reynolds);
+  const RhgBetaTerms& t = rhgBetaTerms(type, in.beta, in.pipeDiam);
+  const double A = t.aFactor * rp.p08;
+  double c = t.head + t.slope * rp.p07 + (0.0188 + 0.0063 * A) * t.b3 * t.sb * rp.p03;
+  // Corner taps (L1 = L2 = 0): both tap terms vanish.
+  if (t.L1 != 0) c += t.tapK * (1 - 0.11 * A) * t.b4 / (1 - t.b4);
+  if (t.L2 != 0) c -= t.outlet;
+  return c;
+}
+
 ElementCoefficients standardOrificeCoefficients(int type, const CoefficientInput& in) {
   ElementCoefficients r;
   const double beta = in.beta, D = in.pipeDiam, Re = in.reynolds;
@@ -190,11 +223,11 @@ ElementCoefficients standardOrificeCoefficients(int type, const CoefficientInput
       r.dischargeUncertainty = betaUncertainty(beta);
       if (type == 2) {
         r.reynoldsLowLimit = beta <= 0.45 ? 5000 : 10000;
-        r.tapUp = r.tapDown = cornerTap();
+        setBothTaps(r, cornerTap());
       } else {
         r.reynoldsLowLimit = 1260 * b2 * D;
         if (type == 1) {
-          r.tapUp = r.tapDown = flangeTap();
+          setBothTaps(r, flangeTap());
         } else {
           r.tapUp = wholeMm(D, D / 25.4);
           r.tapDown = wholeMm(D / 2, D / 50.8);
@@ -204,18 +237,15 @@ ElementCoefficients standardOrificeCoefficients(int type, const CoefficientInput
     case 21:
     case 22:
     case 23: {
-      double L1 = 0, L2 = 0;
-      if (type == 21) L1 = L2 = 25.4 / D;
-      if (type == 23) L1 = 1, L2 = 0.47;
-      setFromC(r, beta, readerHarrisGallagherC(beta, D, Re, L1, L2));
+      setFromC(r, beta, readerHarrisGallagherC(type, in));
       r.family = ExpansibilityFamily::O98;
       r.reynoldsLowLimit = beta < 0.5 ? 4000 : std::max(4000.0, 16000 * b2);
       r.dischargeUncertainty = rhgUncertainty(beta, D);
       r.ceBeta2Min = 0.006;
       if (type == 21) {
-        r.tapUp = r.tapDown = flangeTap();
+        setBothTaps(r, flangeTap());
       } else if (type == 22) {
-        r.tapUp = r.tapDown = cornerTap();
+        setBothTaps(r, cornerTap());
       } else {
         r.tapUp = wholeMm(D, D / 25.4);
         r.tapDown = wholeMm(D / 2, D / 50.8);
@@ -226,7 +256,7 @@ ElementCoefficients standardOrificeCoefficients(int type, const CoefficientInput
       fromK(r, beta, buckinghamFlangeK(beta, D, Re));
       r.reynoldsLowLimit = 1260 * b2 * D;
       r.dischargeUncertainty = betaUncertainty(beta);
-      r.tapUp = r.tapDown = flangeTap();
+      setBothTaps(r, flangeTap());
       r.ceBeta2Min = 0.006;
       break;
     case 5: {
@@ -266,7 +296,7 @@ ElementCoefficients standardOrificeCoefficients(int type, const CoefficientInput
       setFromC(r, beta, aga91C(beta, D, Re));
       r.reynoldsLowLimit = 4000;
       r.dischargeUncertainty = aga91Uncertainty(beta, in.reynoldsNor);
-      r.tapUp = r.tapDown = flangeTap();
+      setBothTaps(r, flangeTap());
       r.ceBeta2Min = 0.00024;
       break;
     default:

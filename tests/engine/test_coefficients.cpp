@@ -9,6 +9,8 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/Coefficients.h"
 
@@ -148,6 +150,47 @@ TEST(DischargeCoefficient, CodesWithoutRoutineAreUnavailable) {
   EXPECT_FALSE(nozzleVenturiCoefficients(20, in).available);
   EXPECT_TRUE(specialOrificeCoefficients(26, in).available);
   EXPECT_TRUE(standardOrificeCoefficients(25, in).available);
+}
+
+// Routines keep the terms of the last beta, pipe or Reynolds number they saw:
+// a value must be the one a first evaluation gives, whatever came before it,
+// and C alone must equal the C of the whole routine.
+TEST(DischargeCoefficient, DoesNotDependOnTheEvaluationsBeforeIt) {
+  struct Point {
+    int code;
+    double beta, D, Re;
+  };
+  const double betas[] = {0.3, 0.6}, diams[] = {50, 200}, reynolds[] = {2e4, 1e6};
+  // Code outermost: neighbours share beta and pipe or Reynolds number. Code
+  // innermost: neighbours share everything but the element.
+  std::vector<Point> byCode, byPoint;
+  for (int code : kCodesWithRoutine)
+    for (double beta : betas)
+      for (double D : diams)
+        for (double Re : reynolds) byCode.push_back({code, beta, D, Re});
+  for (double Re : reynolds)
+    for (double D : diams)
+      for (double beta : betas)
+        for (int code : kCodesWithRoutine) byPoint.push_back({code, beta, D, Re});
+
+  // The reference of each point comes from a thread of its own, where nothing
+  // was evaluated before.
+  auto first = [](const Point& p) {
+    ElementCoefficients r;
+    std::thread([&] { r = evaluate(p.code, p.beta, p.D, p.Re, p.Re); }).join();
+    return r;
+  };
+  auto check = [&](const Point& p) {
+    SCOPED_TRACE(::testing::Message() << "code " << p.code << " beta " << p.beta << " D " << p.D << " Re " << p.Re);
+    const ElementCoefficients want = first(p);
+    const ElementCoefficients got = evaluate(p.code, p.beta, p.D, p.Re, p.Re);
+    EXPECT_EQ(got.C, want.C);
+    EXPECT_EQ(got.ceBeta2Calc, want.ceBeta2Calc);
+    EXPECT_EQ(dischargeCoefficient(p.code, {p.beta, p.D, p.Re, p.Re}), want.C);
+  };
+  for (const Point& p : byCode) check(p);
+  for (auto it = byCode.rbegin(); it != byCode.rend(); ++it) check(*it);
+  for (const Point& p : byPoint) check(p);
 }
 
 // ---------------------------------------------------------------------------
