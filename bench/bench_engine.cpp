@@ -140,6 +140,12 @@ bool registerAll() {
       {element::FlangeRHG, Gas, "FlangeTaps1998/Gas"},
       {element::FlangeRHG, Liquid, "FlangeTaps1998/Liquid"},
       {element::VenturiCast, Liquid, "VenturiCast/Liquid"},
+      // One of each other family of routines: the 1991 orifice, the
+      // eccentric orifice, the nozzles and the isentropic ε of the Venturis.
+      {element::FlangeAGA, Gas, "FlangeAGA/Gas"},
+      {element::Eccentric, Liquid, "Eccentric/Liquid"},
+      {element::ISANozzle, Gas, "ISANozzle/Gas"},
+      {element::VenturiCast, Gas, "VenturiCast/Gas"},
   };
   bool ok = true;
   for (const auto& d : directions) {

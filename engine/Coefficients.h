@@ -65,15 +65,19 @@ struct ElementCoefficients {
 ElementCoefficients computeCoefficients(int elementType, const CoefficientInput& in);
 
 // C alone, the value computeCoefficients gives, for callers that need no other
-// output; the 1998 orifices then skip the rest of their routine.
+// output; the orifices of 1991 and 1998, the eccentric orifice and the ISA 1932
+// nozzle then skip the rest of their routine.
 double dischargeCoefficient(int elementType, const CoefficientInput& in);
 
 // Per family of routines; each returns available = false for a code it does not own.
 ElementCoefficients standardOrificeCoefficients(int elementType, const CoefficientInput& in);
 ElementCoefficients specialOrificeCoefficients(int elementType, const CoefficientInput& in);
 ElementCoefficients nozzleVenturiCoefficients(int elementType, const CoefficientInput& in);
-// C of the 1998 orifice equation for elements 21 to 23.
-double readerHarrisGallagherC(int elementType, const CoefficientInput& in);
+// C alone of the routines whose other outputs cost as much again.
+double readerHarrisGallagherC(int elementType, const CoefficientInput& in);  // elements 21 to 23
+double aga91C(double beta, double D, double Re);                             // element 7
+double eccentricC(double beta, double D, double Re);                         // element 12
+double isaNozzleC(double beta, double Re);                                   // element 14
 
 // Sets C and C·E·β² = C·β²/√(1 − β⁴) of an equation that gives C.
 inline void setFromC(ElementCoefficients& r, double beta, double C) {

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <limits>
 
 #include "engine/Powers.h"
 
@@ -26,13 +28,39 @@ double tauPower(double tau, double e) {
 
 double orifice91(double beta, double kappa, double x) { return 1 - (0.41 + 0.35 * ipow<4>(beta)) * x / kappa; }
 
+// The factors of the isentropic ε that depend on τ and κ alone.
+struct IsentropicTerms {
+  double tau = std::numeric_limits<double>::quiet_NaN(), kappa = 0;  // NaN: no slot matches before use
+  double t2k = 0;   // τ^(2/κ)
+  double lead = 0;  // κ·τ^(2/κ)/(κ − 1)
+  double tail = 0;  // (1 − τ^((κ−1)/κ))/(1 − τ)
+};
+
+// Remembered for the last few (τ, κ), as tauPower is.
+const IsentropicTerms& isentropicTerms(double tau, double kappa) {
+  thread_local std::array<IsentropicTerms, 4> slots;
+  thread_local std::size_t next = 0;
+  for (const auto& s : slots)
+    if (s.tau == tau && s.kappa == kappa) return s;
+  IsentropicTerms& s = slots[next];
+  next = (next + 1) % slots.size();
+  // τ^(2/κ) = (τ / τ^((κ−1)/κ))², from the one power: a last-bit error there
+  // only scales the factor, while 1 − τ^((κ−1)/κ) would magnify it near τ = 1.
+  const double tk1k = std::pow(tau, (kappa - 1) / kappa);
+  const double root = tau / tk1k;  // τ^(1/κ); 0/0 for τ = 0, where it is 0
+  s.tau = tau, s.kappa = kappa;
+  s.t2k = tk1k != 0 ? root * root : 0;
+  s.lead = kappa * s.t2k / (kappa - 1);
+  s.tail = (1 - tk1k) / (1 - tau);
+  return s;
+}
+
 double isentropic(double beta, double kappa, double tau) {
   // tau -> 1 is the no-flow limit, where the factor tends to 1.
   if (tau == 1) return 1;
   const double b4 = ipow<4>(beta);
-  const double t2k = tauPower(tau, 2 / kappa);
-  return std::sqrt((kappa * t2k / (kappa - 1)) * ((1 - b4) / (1 - b4 * t2k)) *
-                   ((1 - tauPower(tau, (kappa - 1) / kappa)) / (1 - tau)));
+  const IsentropicTerms& t = isentropicTerms(tau, kappa);
+  return std::sqrt(t.lead * ((1 - b4) / (1 - b4 * t.t2k)) * t.tail);
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ double segmentalC(double beta, double D) {
   return table[i] + (table[i + 1] - table[i]) * (beta - bi) / 0.05;
 }
 
+}  // namespace
+
 double eccentricC(double beta, double D, double Re) {
   const double b4 = ipow<4>(beta);
   double cInf, b;
@@ -32,13 +34,13 @@ double eccentricC(double beta, double D, double Re) {
     cInf = 0.5875 + 0.3813 * beta * beta + 0.6898 * ipow<8>(beta) - 0.1963 * b4 / (1 - b4) - 0.3366 * ipow<3>(beta);
     b = 7.3 - 15.7 * beta + 170.8 * beta * beta - 399.7 * ipow<3>(beta) + 332.2 * b4;
   } else {
-    cInf = 0.5949 + 0.4078 * std::pow(beta, 2.1) + 0.0547 * ipow<8>(beta) + 0.0955 * b4 / (1 - b4) - 0.5608 * ipow<3>(beta);
+    thread_local LastPow beta21(2.1);
+    cInf = 0.5949 + 0.4078 * beta21(beta) + 0.0547 * ipow<8>(beta) + 0.0955 * b4 / (1 - b4) - 0.5608 * ipow<3>(beta);
     b = -139.7 + 1328.8 * beta - 4228.2 * beta * beta + 5691.9 * ipow<3>(beta) - 2710.4 * b4;
   }
-  return cInf + b / std::pow(Re, 0.75);
+  thread_local LastPow reynolds075(0.75);
+  return cInf + b / reynolds075(Re);
 }
-
-}  // namespace
 
 ElementCoefficients specialOrificeCoefficients(int type, const CoefficientInput& in) {
   ElementCoefficients r;

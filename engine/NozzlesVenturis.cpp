@@ -64,6 +64,12 @@ void machinedVenturi(ElementCoefficients& r, double beta, double Re) {
 
 }  // namespace
 
+// ISA 1932 nozzle.
+double isaNozzleC(double beta, double Re) {
+  thread_local LastPow beta41(4.1), beta415(4.15), reynolds115(1.15);
+  return 0.9900 - 0.2262 * beta41(beta) - (0.00175 * beta * beta - 0.0033 * beta415(beta)) * reynolds115(1e6 / Re);
+}
+
 ElementCoefficients nozzleVenturiCoefficients(int type, const CoefficientInput& in) {
   ElementCoefficients r;
   const double beta = in.beta, D = in.pipeDiam, Re = in.reynolds;
@@ -71,9 +77,7 @@ ElementCoefficients nozzleVenturiCoefficients(int type, const CoefficientInput& 
   r.family = ExpansibilityFamily::IS;
   switch (type) {
     case 14:
-      setFromC(r, beta,
-            0.9900 - 0.2262 * std::pow(beta, 4.1) -
-                (0.00175 * beta * beta - 0.0033 * std::pow(beta, 4.15)) * std::pow(1e6 / Re, 1.15));
+      setFromC(r, beta, isaNozzleC(beta, Re));
       r.reynoldsLowLimit = beta < 0.44 ? 70000 : 20000;
       r.dischargeUncertainty = beta < 0.6 ? 0.8 : 2 * beta - 0.4;
       setBothTaps(r, TapDistance::length(0, 0));
@@ -138,8 +142,20 @@ ElementCoefficients computeCoefficients(int type, const CoefficientInput& in) {
 }
 
 double dischargeCoefficient(int type, const CoefficientInput& in) {
-  if (type >= element::FlangeRHG && type <= element::RadiusRHG) return readerHarrisGallagherC(type, in);
-  return computeCoefficients(type, in).C;
+  switch (type) {
+    case element::FlangeRHG:
+    case element::CornerRHG:
+    case element::RadiusRHG:
+      return readerHarrisGallagherC(type, in);
+    case element::FlangeAGA:
+      return aga91C(in.beta, in.pipeDiam, in.reynolds);
+    case element::Eccentric:
+      return eccentricC(in.beta, in.pipeDiam, in.reynolds);
+    case element::ISANozzle:
+      return isaNozzleC(in.beta, in.reynolds);
+    default:
+      return computeCoefficients(type, in).C;
+  }
 }
 
 }  // namespace deprimo

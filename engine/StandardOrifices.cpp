@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/CalcCase.h"
 #include "engine/Coefficients.h"
@@ -119,9 +120,15 @@ const RhgBetaTerms& rhgBetaTerms(int type, double beta, double D) {
   return t;
 }
 
+}  // namespace
+
 double aga91C(double beta, double D, double Re) {
   const ReynoldsPowers& rp = reynoldsPowers(Re);
-  const double b01 = std::exp(0.1 * std::log(beta));
+  // β^0.1 kept for the last beta, M2^1.3 for the last M2: the levels after a
+  // bore solve and the other directions evaluate one beta at many Reynolds numbers.
+  thread_local double lastBeta = std::numeric_limits<double>::quiet_NaN(), lastB01 = 0;
+  if (beta != lastBeta) lastBeta = beta, lastB01 = std::exp(0.1 * std::log(beta));
+  const double b01 = lastB01;
   const double b03 = b01 * b01 * b01;
   const double A = kA * std::sqrt(beta) * b03 * rp.p08;
   const double L = 25.4 / D;
@@ -132,11 +139,14 @@ double aga91C(double beta, double D, double Re) {
   thread_local double lastL = -1, lastQ = 0;
   if (L != lastL) lastL = L, lastQ = std::exp(-0.5 * L);
   const double q = lastQ;
+  thread_local LastPow m2Pow13(1.3);
   return 0.5961 + 0.0291 * beta * beta - 0.229 * b4 * b4 + 0.003 * (1 - beta) * M1 +
          (0.0433 + 0.0712 * ipow<17>(q) - 0.1145 * ipow<12>(q)) * (1 - 0.23 * A) * b4 / (1 - b4) -
-         0.0116 * (M2 - 0.52 * std::pow(M2, 1.3)) * beta * b01 * (1 - 0.14 * A) + 0.000511 * (beta / b03) * rp.p07 +
+         0.0116 * (M2 - 0.52 * m2Pow13(M2)) * beta * b01 * (1 - 0.14 * A) + 0.000511 * (beta / b03) * rp.p07 +
          (0.021 + 0.0049 * A) * b4 * rp.p035;
 }
+
+namespace {
 
 double buckinghamFlangeK(double beta, double D, double Re) {
   const double d = beta * D;
@@ -182,7 +192,8 @@ double aga91Uncertainty(double beta, double reynoldsNor) {
   const double ua = beta > 0.175 ? 0.56 - 0.225 * beta + 1.9316 * ipow<8>(beta) : 0.7 - 1.055 * beta;
   // A normal Reynolds number of 0 means the level is not known yet: keep the base value.
   if (!(reynoldsNor > 0)) return ua;
-  return ua * (1 + 0.7895 * std::pow(4000 / reynoldsNor, 0.8));
+  thread_local LastPow reynoldsPow08(0.8);  // the normal level's: one per solve
+  return ua * (1 + 0.7895 * reynoldsPow08(4000 / reynoldsNor));
 }
 
 double rhgUncertainty(double beta, double D) {

@@ -186,6 +186,7 @@ TEST(DischargeCoefficient, DoesNotDependOnTheEvaluationsBeforeIt) {
     const ElementCoefficients got = evaluate(p.code, p.beta, p.D, p.Re, p.Re);
     EXPECT_EQ(got.C, want.C);
     EXPECT_EQ(got.ceBeta2Calc, want.ceBeta2Calc);
+    EXPECT_EQ(got.dischargeUncertainty, want.dischargeUncertainty);  // 1991 orifice: kept per normal Re_D
     EXPECT_EQ(dischargeCoefficient(p.code, {p.beta, p.D, p.Re, p.Re}), want.C);
   };
   for (const Point& p : byCode) check(p);

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <ostream>
+#include <thread>
+#include <vector>
 
 #include "engine/Expansibility.h"
 
@@ -99,6 +102,41 @@ TEST(Expansibility, ConicalEntranceIsTheMeanOfIsentropicAndOrifice) {
 // κ = 1.4, β = 0, p1 = 100, p2 = 50 (τ = 0.5).
 TEST(Expansibility, IsentropicAtLargePressureDrop) {
   EXPECT_NEAR(expansibilityFactor(F::IS, 0, 1.4, 100, 1, 50000), 0.683532084932, 1e-11);
+}
+
+// The whole pressure as differential (τ = 0): the isentropic factor is 0, not
+// the 0/0 of τ over its power.
+TEST(Expansibility, IsentropicWithNothingLeftDownstreamIsZero) {
+  EXPECT_EQ(expansibilityFactor(F::IS, 0.5, 1.4, 100, 1, 100000), 0.0);
+}
+
+// The factors keep their powers of τ for the last few (τ, κ): a value must be
+// the one a first evaluation gives, whatever came before it. Neighbours share
+// τ but not κ, or both but not beta; more pairs than the cache holds.
+TEST(Expansibility, DoesNotDependOnTheEvaluationsBeforeIt) {
+  struct Point {
+    F family;
+    double beta, kappa, dp;
+  };
+  std::vector<Point> points;
+  for (F f : {F::O98, F::IS, F::CE})
+    for (double dp : {5000.0, 40000.0, 90000.0})
+      for (double beta : {0.3, 0.7})
+        for (double kappa : {1.3, 1.4}) points.push_back({f, beta, kappa, dp});
+  auto eps = [](const Point& p) { return expansibilityFactor(p.family, p.beta, p.kappa, 200, 1, p.dp); };
+  auto first = [&](const Point& p) {
+    double v = 0;
+    std::thread([&] { v = eps(p); }).join();
+    return v;
+  };
+  for (bool forward : {true, false}) {
+    for (std::size_t k = 0; k < points.size(); ++k) {
+      const Point& p = points[forward ? k : points.size() - 1 - k];
+      SCOPED_TRACE(::testing::Message() << "family " << static_cast<int>(p.family) << " beta " << p.beta << " kappa "
+                                        << p.kappa << " dp " << p.dp);
+      EXPECT_EQ(eps(p), first(p));
+    }
+  }
 }
 
 TEST(Expansibility, NoFamilyMeansNoCorrection) {
