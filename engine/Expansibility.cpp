@@ -10,18 +10,34 @@
 namespace deprimo {
 namespace {
 
-// τ^e, remembered for the last few (τ, e): the solvers ask for the same
-// pressure ratios at many betas.
+// The last few results of a routine, replaced oldest first: the solvers ask
+// for the same pressure ratios at many betas.
+template <class Slot>
+struct RecentSlots {
+  std::array<Slot, 4> slots{};
+  std::size_t next = 0;
+
+  template <class Matches>
+  const Slot* find(Matches matches) const {
+    for (const Slot& s : slots)
+      if (matches(s)) return &s;
+    return nullptr;
+  }
+  Slot& oldest() {
+    Slot& s = slots[next];
+    next = (next + 1) % slots.size();
+    return s;
+  }
+};
+
+// τ^e for the last few (τ, e).
 double tauPower(double tau, double e) {
   struct Slot {
     double tau = -1, e = 0, value = 0;
   };
-  thread_local std::array<Slot, 4> slots;
-  thread_local std::size_t next = 0;
-  for (const auto& s : slots)
-    if (s.tau == tau && s.e == e) return s.value;
-  Slot& s = slots[next];
-  next = (next + 1) % slots.size();
+  thread_local RecentSlots<Slot> recent;
+  if (const Slot* s = recent.find([&](const Slot& x) { return x.tau == tau && x.e == e; })) return s->value;
+  Slot& s = recent.oldest();
   s = {tau, e, std::pow(tau, e)};
   return s.value;
 }
@@ -38,12 +54,11 @@ struct IsentropicTerms {
 
 // Remembered for the last few (τ, κ), as tauPower is.
 const IsentropicTerms& isentropicTerms(double tau, double kappa) {
-  thread_local std::array<IsentropicTerms, 4> slots;
-  thread_local std::size_t next = 0;
-  for (const auto& s : slots)
-    if (s.tau == tau && s.kappa == kappa) return s;
-  IsentropicTerms& s = slots[next];
-  next = (next + 1) % slots.size();
+  thread_local RecentSlots<IsentropicTerms> recent;
+  if (const IsentropicTerms* s =
+          recent.find([&](const IsentropicTerms& x) { return x.tau == tau && x.kappa == kappa; }))
+    return *s;
+  IsentropicTerms& s = recent.oldest();
   // τ^(2/κ) = (τ / τ^((κ−1)/κ))², from the one power: a last-bit error there
   // only scales the factor, while 1 − τ^((κ−1)/κ) would magnify it near τ = 1.
   const double tk1k = std::pow(tau, (kappa - 1) / kappa);
