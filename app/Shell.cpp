@@ -110,10 +110,10 @@ double pixelsToTwips(int pixels, double dotsPerInch) {
   return dotsPerInch > 0 ? pixels * kTwipsPerInch / dotsPerInch : 0.0;
 }
 
-FrameRect fitFrame(double width, double height, double displayWidth, double displayHeight) {
+FrameRect fitFrame(double width, double height, double bars, double displayWidth, double displayHeight) {
   FrameRect r{};
   r.width = roundTwips(width);
-  r.height = roundTwips(height) + 500;
+  r.height = roundTwips(height) + roundTwips(bars);
   r.top = roundTwips((displayHeight - static_cast<double>(r.height)) / 2);
   r.left = roundTwips((displayWidth - static_cast<double>(r.width)) / 2);
   return r;

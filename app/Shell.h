@@ -86,9 +86,10 @@ double pixelsToTwips(int pixels, double dotsPerInch);
 struct FrameRect {
   long left, top, width, height;  // twips
 };
-// The frame for a screen of width × height twips, centred on the display.
-// The extra 500 twips hold the title and menu bars.
-FrameRect fitFrame(double width, double height, double displayWidth, double displayHeight);
+// The frame for a screen of width × height twips, centred on the display;
+// `bars` is the height of what the frame adds above the screen (its menu bar
+// and the window manager's title bar).
+FrameRect fitFrame(double width, double height, double bars, double displayWidth, double displayHeight);
 
 // Layout sizes of the screens, twips.
 struct TwipsSize {

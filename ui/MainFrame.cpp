@@ -12,6 +12,7 @@
 #include "ui/DialogService.h"
 #include "ui/GeneralDefinitionsScreen.h"
 #include "ui/DirectionScreen.h"
+#include "ui/FluidDataScreen.h"
 #include "ui/HelpWindow.h"
 #include "ui/MainScreen.h"
 #include "ui/OptionsPanel.h"
@@ -70,21 +71,26 @@ void MainFrame::start() {
 void MainFrame::fitFrameToScreen(double widthTwips, double heightTwips) {
   const double dpi = logicalDpiX();
   const QRect display = (screen() ? screen() : QGuiApplication::primaryScreen())->geometry();
-  const FrameRect r =
-      fitFrame(widthTwips, heightTwips, pixelsToTwips(display.width(), dpi), pixelsToTwips(display.height(), dpi));
-  const QSize outer(twipsToPixels(static_cast<double>(r.width), dpi), twipsToPixels(static_cast<double>(r.height), dpi));
+  // The screen fills the client area exactly: the frame adds only its menu
+  // bar and what the window manager draws around it.
+  const QSize client(twipsToPixels(widthTwips, dpi), twipsToPixels(heightTwips, dpi));
+  const int bar = menuBar()->isVisibleTo(this) ? menuBar()->sizeHint().height() : 0;
   const QSize decoration = frameGeometry().size() - geometry().size();
-  resize(outer - decoration);
+  const FrameRect r = fitFrame(pixelsToTwips(client.width() + decoration.width(), dpi),
+                               pixelsToTwips(client.height(), dpi), pixelsToTwips(bar + decoration.height(), dpi),
+                               pixelsToTwips(display.width(), dpi), pixelsToTwips(display.height(), dpi));
+  resize(client.width(), client.height() + bar);
   move(display.left() + twipsToPixels(static_cast<double>(r.left), dpi),
        display.top() + twipsToPixels(static_cast<double>(r.top), dpi));
 }
 
 void MainFrame::activateScreen(ChildScreen& s) {
+  // The menu bar first: its height is part of the frame.
+  setMenus(s.menus());
   fitFrameToScreen(s.layoutSize().width, s.layoutSize().height);
   s.move(0, 0);
   setWindowTitle(s.caption() + " - " + startCaption());
   if (MainScreen* m = loaded<MainScreen>(); m && m != &s) m->hide();
-  setMenus(s.menus());
 }
 
 void MainFrame::returnToMain(ChildScreen& s) {
@@ -189,6 +195,8 @@ void MainFrame::closeEvent(QCloseEvent* event) {
 void MainFrame::setMenus(const QList<QMenu*>& menus) {
   menuBar()->clear();
   for (QMenu* m : menus) menuBar()->addMenu(m);
+  // A screen without menus has no bar to show.
+  menuBar()->setVisible(!menus.isEmpty());
 }
 
 void MainFrame::newCase() {

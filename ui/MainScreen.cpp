@@ -10,6 +10,7 @@
 #include "ui/MainFrame.h"
 #include "ui/OptionsPanel.h"
 #include "ui/Pictures.h"
+#include "ui/FluidDataScreen.h"
 #include "ui/PlaceholderScreens.h"
 #include "ui/StartScreen.h"
 
@@ -80,6 +81,8 @@ void MainScreen::applyLanguage() {
 }
 
 void MainScreen::activate() {
+  // The menu bar first: its height is part of the frame.
+  frame().setMenus(menus_);
   frame().fitFrameToScreen(layoutSize().width, layoutSize().height);
   // While the main screen shows, the frame keeps the size of the fluid data
   // screen; asking for it loads that screen the first time.
@@ -89,7 +92,6 @@ void MainScreen::activate() {
   move(0, 0);
   setItemEnabled("mnuDeft", false);
   if (StartScreen* start = frame().loaded<StartScreen>()) start->retire();
-  frame().setMenus(menus_);
   if (shell().returnState == 2) {
     if (QMenu* edit = menu("mnuEdit")) edit->popup(mapToGlobal(QPoint(px(1000), px(10))));
   }

@@ -101,18 +101,18 @@ TEST(MenuEnabling, AlongACase) {
 
 TEST(FrameFitting, CentresTheFrameWithRoomForItsBars) {
   // 1024 × 768 pixels at 96 dpi is 15360 × 11520 twips.
-  const FrameRect start = fitFrame(8415, 7155, 15360, 11520);
+  const FrameRect start = fitFrame(8415, 7155, 500, 15360, 11520);
   EXPECT_EQ(start.width, 8415);
   EXPECT_EQ(start.height, 7655);
   EXPECT_EQ(start.left, 3472);  // 3472.5, to even
   EXPECT_EQ(start.top, 1932);   // 1932.5, to even
-  const FrameRect fluid = fitFrame(8520.4, 7349.6, 15360, 11520);
+  const FrameRect fluid = fitFrame(8520.4, 7349.6, 500, 15360, 11520);
   EXPECT_EQ(fluid.width, 8520);
   EXPECT_EQ(fluid.height, 7850);
   EXPECT_EQ(fluid.left, 3420);
   EXPECT_EQ(fluid.top, 1835);
   // A display smaller than the frame puts its corner off the top left.
-  EXPECT_LT(fitFrame(8520, 7350, 6000, 6000).top, 0);
+  EXPECT_LT(fitFrame(8520, 7350, 500, 6000, 6000).top, 0);
 }
 
 TEST(FrameFitting, TwipsAndPixels) {

@@ -215,12 +215,16 @@ TEST_F(StartUpScreens, DecimalSeparatorOfTheLocale) {
 TEST_F(StartUpScreens, FrameTakesTheFluidDataScreenSizeCentred) {
   startToMain();
   const int dpi = frame().logicalDpiX();
-  const QRect outer = frame().frameGeometry();
+  // Without the window manager's decoration.
+  const QRect outer = frame().geometry();
   EXPECT_EQ(outer.width(), twipsToPixels(8520, dpi));
-  EXPECT_EQ(outer.height(), twipsToPixels(7350 + 500, dpi));
+  // The screen fills the client area exactly, under the menu bar.
+  EXPECT_EQ(frame().clientArea()->size(), QSize(twipsToPixels(8520, dpi), twipsToPixels(7350, dpi)));
+  EXPECT_EQ(outer.height(), twipsToPixels(7350, dpi) + frame().menuBar()->height());
   const QRect display = frame().screen()->geometry();
-  EXPECT_LE(std::abs(outer.center().x() - display.center().x()), 1);
-  EXPECT_LE(std::abs(outer.center().y() - display.center().y()), 1);
+  const QRect decorated = frame().frameGeometry();
+  EXPECT_LE(std::abs(decorated.center().x() - display.center().x()), 1);
+  EXPECT_LE(std::abs(decorated.center().y() - display.center().y()), 1);
   // The fluid data screen was loaded to ask for its size, but is not shown.
   ASSERT_NE(find("Form6"), nullptr);
   EXPECT_FALSE(find("Form6")->isVisible());
