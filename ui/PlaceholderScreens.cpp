@@ -67,15 +67,6 @@ void PlaceholderScreen::continueWith(MenuMoment moment, MenuCommand next) {
   frame().performMenuCommand(next);
 }
 
-FluidDataScreen::FluidDataScreen(MainFrame& frame) : PlaceholderScreen(frame, kLayoutName, kFluidDataScreenSize) {
-  QPushButton* exit = addButton("cmdSair", words::exitButton);
-  QPushButton* next = addButton("cmdCont", words::continueButton);
-  setEscapeButton(exit);
-  connect(exit, &QPushButton::clicked, this, [this] { this->frame().returnToMain(*this); });
-  connect(next, &QPushButton::clicked, this,
-          [this] { continueWith(MenuMoment::FluidDataAccepted, MenuCommand::Calculation); });
-}
-
 CalculationScreen::CalculationScreen(MainFrame& frame) : PlaceholderScreen(frame, kLayoutName, {8520, 7350}) {
   QPushButton* back = addButton("cmdSair", kBack);
   QPushButton* next = addButton("cmdCont", kCalculationContinue);

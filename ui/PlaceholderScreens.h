@@ -21,14 +21,6 @@ class PlaceholderScreen : public ChildScreen {
   void continueWith(MenuMoment moment, MenuCommand next);
 };
 
-// Form6: the fluid data.
-class FluidDataScreen : public PlaceholderScreen {
-  Q_OBJECT
- public:
-  static constexpr const char* kLayoutName = "Form6";
-  explicit FluidDataScreen(MainFrame& frame);
-};
-
 // Form8: element selection and the preliminary calculation.
 class CalculationScreen : public PlaceholderScreen {
   Q_OBJECT
