@@ -411,6 +411,8 @@ bool FluidDataScreen::eventFilter(QObject* watched, QEvent* event) {
         if (code != kKeyEnter && (((b == Box::VaMi || b == Box::VaMa) && e->text().trimmed() == "N/A") ||
                                   (b == Box::UmiFlx && e->text() == "0")))
           e->clear();
+        const int typedLength = e->property("typedLength").toInt();
+        if (typedLength > 0 && code >= 32 && e->text().size() >= typedLength && !e->hasSelectedText()) return true;
         const char s = sep();
         code = mapSeparatorKey(code, s);
         int beeps = 0;

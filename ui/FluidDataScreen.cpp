@@ -1,6 +1,7 @@
 #include "ui/FluidDataScreen.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
@@ -45,9 +46,9 @@ constexpr std::array<BoxSpec, FluidDataScreen::kBoxCount> kBoxes{{
 // and flowing values in the last.
 constexpr int kRowHeight = 285;
 constexpr int kChooserX = 60, kChooserSize = 255;
-constexpr int kLabelX = 380, kLabelWidth = 2280;
-constexpr int kColumn[4] = {2700, 3660, 4620, 5580};
-constexpr int kColumnWidth = 900;
+constexpr int kLabelX = 340, kLabelWidth = 2540;
+constexpr int kColumn[4] = {2920, 3820, 4720, 5620};
+constexpr int kColumnWidth = 840;
 constexpr int kUnitX = 6540, kUnitWidth = 1600;
 constexpr int kUnitChooserX = 8180;
 
@@ -104,7 +105,8 @@ void FluidDataScreen::buildControls() {
     auto* e = new QLineEdit(this);
     e->setObjectName(spec.name);
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    if (spec.maxLength > 0) e->setMaxLength(spec.maxLength);
+    // Only typing is limited: a value the screen writes may be longer.
+    e->setProperty("typedLength", spec.maxLength);
     e->setTextMargins(0, 0, 0, 0);
     place(e, x, y, width);
     e->installEventFilter(this);
@@ -149,7 +151,7 @@ void FluidDataScreen::buildControls() {
   makeLabel("Label5", kUnitX, kRowPipe, kUnitWidth);
 
   // Flows.
-  makeLabel("lblVVM", kLabelX, kRowHeadings, kLabelWidth);
+  makeLabel("lblVVM", kLabelX, kRowHeadings, kColumn[1] - kLabelX - 60);
   blue(label("lblVVM"));
   const char* headings[4] = {"Label6", "Label7", "Label8", "Label9"};
   for (int i = 0; i < 4; ++i) makeLabel(headings[i], kColumn[i] - 30, kRowHeadings, kColumnWidth + 60)->setAlignment(Qt::AlignCenter);
@@ -198,17 +200,16 @@ void FluidDataScreen::buildControls() {
   chooser("picPrs", kChooserX, kRowPressure, pressureWord, true);
   presRef_ = new QLineEdit(this);
   presRef_->setObjectName("txtPresRef");
-  presRef_->setMaxLength(9);
   presRef_->setEnabled(false);
   presRef_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  place(presRef_, kColumn[0], kRowPressure, kColumnWidth + 60);
+  place(presRef_, kColumn[0] - 180, kRowPressure, kColumnWidth + 180);
   {
     QPalette pal = presRef_->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
       pal.setColor(group, QPalette::Text, QColor(0, 0, 255));
     presRef_->setPalette(pal);
   }
-  makeLabel("lblAbMaR", kColumn[1] + 60, kRowPressure, 700);
+  makeLabel("lblAbMaR", kColumn[1] + 40, kRowPressure, 700);
   makeLabel("lblAbMaF", kColumn[3] - 760, kRowPressure, 740)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   value(Box::PresFlx, kColumn[3], kRowPressure);
   QLabel* pressureUnit = makeLabel("lblUniP", kUnitX, kRowPressure, kUnitWidth);
@@ -419,11 +420,14 @@ void FluidDataScreen::activate() {
   frame().setWindowTitle(windowTitle() + " - " + frame().startCaption());
   QLineEdit* fe = box(Box::PresDifFE);
   if (!fe->isHidden() && fe->text().isEmpty()) fe->setText("0");
+  refillFromStoredValues();
   if (shell().returnState == 2 || shell().returnState == 4) {
     pipes_->setFocus(Qt::OtherFocusReason);
     shell().returnState = 0;
+  } else if (!isAncestorOf(QApplication::focusWidget())) {
+    // The screen comes up on its state chooser, whose menu opens at once.
+    choosers_["picEst"]->setFocus(Qt::OtherFocusReason);
   }
-  refillFromStoredValues();
 }
 
 void FluidDataScreen::refillFromStoredValues() {

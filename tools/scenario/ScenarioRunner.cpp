@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -223,7 +224,9 @@ bool sameTo5(double a, double b) {
   char x[40], y[40];
   std::snprintf(x, sizeof x, "%.4e", a);
   std::snprintf(y, sizeof y, "%.4e", b);
-  return std::string(x) == y || (a == 0 && b == 0);
+  // A single-precision value may sit just below the decimal it stands for
+  // (101.325f is 101.324997).
+  return std::string(x) == y || (a == 0 && b == 0) || std::fabs(a - b) <= 1e-6 * std::max(std::fabs(a), std::fabs(b));
 }
 
 std::string numberText(double v) {
@@ -413,7 +416,7 @@ class Run {
 
   void runStep(const json& step) {
     if (!step.is_object() || step.empty()) fail("a step is an object with one action");
-    static const char* actions[] = {"click", "focus", "keys", "select", "menu", "dblclick", "close", "answer", "expect"};
+    static const char* actions[] = {"click", "focus", "keys", "select", "menu", "dblclick", "close", "answer", "expect", "shot"};
     std::string action;
     for (const char* a : actions)
       if (step.contains(a)) {
@@ -441,8 +444,18 @@ class Run {
     else if (action == "menu") menu(arg);
     else if (action == "close") frame().close();
     else if (action == "expect") expect(arg);
+    else if (action == "shot") shot(arg);
     settle();
     checkDialogFailures();
+  }
+
+  // The whole display as a picture, to look at the screens as a user sees
+  // them (under a real display server; offscreen it is blank).
+  void shot(const json& path) {
+    if (!path.is_string()) fail("shot: expected a file path");
+    QTest::qWait(150);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || !screen->grabWindow(0).save(qstr(path.get<std::string>()))) fail("shot: could not save " + path.dump());
   }
 
   void click(const json& name) {
