@@ -154,7 +154,8 @@ void FluidDataScreen::buildControls() {
   makeLabel("lblVVM", kLabelX, kRowHeadings, kColumn[1] - kLabelX - 60);
   blue(label("lblVVM"));
   const char* headings[4] = {"Label6", "Label7", "Label8", "Label9"};
-  for (int i = 0; i < 4; ++i) makeLabel(headings[i], kColumn[i] - 30, kRowHeadings, kColumnWidth + 60)->setAlignment(Qt::AlignCenter);
+  // Headings may reach into their neighbours' margins: "fin échelle" is wider than its box.
+  for (int i = 0; i < 4; ++i) makeLabel(headings[i], kColumn[i] - 90, kRowHeadings, kColumnWidth + 180)->setAlignment(Qt::AlignCenter);
   QLabel* flowWord = makeLabel("Label25", kLabelX, kRowFlow, 760);
   QLabel* flowKind = makeLabel("lblVolMas", kLabelX + 760, kRowFlow, kLabelWidth - 760);
   blue(flowWord);
