@@ -60,7 +60,9 @@ void Chooser::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   setLabelColours(label_, QColor(0, 0, 255), QColor(255, 255, 255));
   update();
-  if (opensOnFocus_ && !isRevisit(event->reason())) emit menuRequested(true);
+  if (isRevisit(event->reason())) return;
+  emit focused();
+  if (opensOnFocus_ && hasFocus()) emit menuRequested(true);
 }
 
 void Chooser::focusOutEvent(QFocusEvent* event) {

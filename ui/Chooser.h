@@ -25,6 +25,7 @@ class Chooser : public QWidget {
 
  signals:
   void menuRequested(bool onFocus);
+  void focused();
   void enterPressed();
   void left();
 

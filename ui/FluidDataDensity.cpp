@@ -203,14 +203,7 @@ void FluidDataScreen::selectDensityMode(int code) {
     }
     case 9:
     case 10:
-    case 11: {
-      static constexpr const char* entries[3] = {"mnuVapSup", "mnuVapSatP", "mnuVapSatT"};
-      for (int i = 0; i < 3; ++i) action(entries[i])->setChecked(i == code - 9);
-      action("mnuVDE")->setChecked(false);
-      setDensityCaption(t(ft::densCalculated));
-      c.densityStale = false;
-      break;
-    }
+    case 11: chooseSteam(code); return;
     default:
       if (!isComposition(code)) return;
       // The composition screens take this over.
@@ -223,12 +216,12 @@ void FluidDataScreen::selectDensityMode(int code) {
 // ---------------------------------------------------------------------------
 // Density invalidation.
 
-void FluidDataScreen::invalidateDensity(Trigger trigger) {
+bool FluidDataScreen::invalidateDensity(Trigger trigger) {
   CalcCase& c = calc();
   const int mode = c.densityMode;
   const bool stale = c.densityStale;
   c.densityStale = false;
-  if (!stale) return;
+  if (!stale) return false;
 
   const fluidtexts::Message* message = nullptr;
   std::vector<Box> emptied;
@@ -272,7 +265,7 @@ void FluidDataScreen::invalidateDensity(Trigger trigger) {
       }
       break;
   }
-  if (!message) return;
+  if (!message) return false;
   const int lang = language();
   if (isKnownLanguage(lang)) {
     dialogs().ask(DialogIcon::Exclamation, DialogButtons::OK, qs(message->title.text(lang)),
@@ -282,6 +275,7 @@ void FluidDataScreen::invalidateDensity(Trigger trigger) {
   QMenu* m = menus_.value(steamMenu ? "mnuDvap" : "mnuDensGas");
   const QRect g = choosers_["picDen"]->geometry();
   if (!m->isVisible()) m->popup(mapToGlobal(QPoint(g.left(), g.bottom())));
+  return true;
 }
 
 }  // namespace deprimo

@@ -213,7 +213,10 @@ void FluidDataScreen::fieldLeft(Box b) {
     case Box::PresDifNo:
       if (!e->text().isEmpty()) c.dpNorUser = v;
       break;
-    case Box::PresDifFE: c.dpFEUser = v; break;
+    case Box::PresDifFE:
+      fillNormalDpFromChoice();
+      c.dpFEUser = v;
+      break;
     case Box::Dor20: {
       const float typed = parseNumber(plainNumber(v, '.'), '.');
       const float mm = us && e->text() == "0" ? 0.0f : toInternalLength(typed, c.unitSystem, 5);
@@ -342,7 +345,7 @@ void FluidDataScreen::dpUnitsLeft() {
   }
 }
 
-void FluidDataScreen::pressureUnitsLeft() {
+bool FluidDataScreen::pressureUnitsLeft() {
   CalcCase& c = calc();
   for (QLineEdit* e : {presRef_, box(Box::PresFlx)})
     if (!e->isHidden() && e->text().isEmpty()) e->setText("0");
@@ -354,7 +357,7 @@ void FluidDataScreen::pressureUnitsLeft() {
   else c.densityStale = false;
   c.flowPressure = p;
   if (c.flowKind == VolumeAtFlowing) c.refPressure = c.flowPressure;
-  invalidateDensity(Trigger::PressureUnit);
+  return invalidateDensity(Trigger::PressureUnit);
 }
 
 // ---------------------------------------------------------------------------
@@ -376,6 +379,10 @@ bool FluidDataScreen::eventFilter(QObject* watched, QEvent* event) {
       pipeListLeft();
     return ChildScreen::eventFilter(watched, event);
   }
+  if (watched == label("lblUniD") && event->type() == QEvent::MouseButtonPress) {
+    convertDensities();
+    return true;
+  }
   if (watched == continue_ && key && !key->text().isEmpty() && key->key() != Qt::Key_Tab &&
       key->key() != Qt::Key_Backtab) {
     // Any key on the Continue button continues.
@@ -391,6 +398,7 @@ bool FluidDataScreen::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::FocusIn:
         separatorBudget_ = 0;
         if (b == Box::Diam) shell().rangeDialogMode.assign(1, '1');
+        if (b == Box::PresDifFE) fillNormalDpFromChoice();
         setFieldColours(e, true);
         break;
       case QEvent::FocusOut: {
@@ -434,23 +442,6 @@ bool FluidDataScreen::eventFilter(QObject* watched, QEvent* event) {
     break;
   }
   return ChildScreen::eventFilter(watched, event);
-}
-
-void FluidDataScreen::confirm() {
-  // The whole-screen validation and the hand-off to the element selection
-  // follow; until then Continue walks the case on as it stands.
-  CalcCase& c = calc();
-  c.densityStale = false;
-  if (shell().returnState == 2) {
-    pipes_->setFocus(Qt::OtherFocusReason);
-    return;
-  }
-  shell().returnState = 0;
-  shell().caseInProgress = true;
-  frame().showMainScreen();
-  frame().applyMenuMoment(MenuMoment::FluidDataAccepted);
-  hide();
-  frame().performMenuCommand(MenuCommand::Calculation);
 }
 
 }  // namespace deprimo

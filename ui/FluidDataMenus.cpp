@@ -224,6 +224,15 @@ void FluidDataScreen::openChooserMenu(Chooser* chooser, bool) {
   m->popup(mapToGlobal(at));
 }
 
+void FluidDataScreen::chooserFocused(Chooser* chooser) {
+  // The flow direction needs the normal differential pressure before its unit.
+  if (chooser->objectName() == "picUniPrsD" && calc().direction == DirFlow &&
+      box(Box::PresDifNo)->text().trimmed().isEmpty()) {
+    box(Box::PresDifNo)->setFocus(Qt::OtherFocusReason);
+    askNormalDp();
+  }
+}
+
 void FluidDataScreen::chooserLeft(Chooser* chooser) {
   const QString name = chooser->objectName();
   if (name == "picUniVaz") flowUnitsLeft();

@@ -90,6 +90,7 @@ void FluidDataScreen::buildControls() {
     choosers_.insert(name, c);
     connect(c, &Chooser::menuRequested, this, [this, c](bool onFocus) { openChooserMenu(c, onFocus); });
     connect(c, &Chooser::left, this, [this, c] { chooserLeft(c); });
+    connect(c, &Chooser::focused, this, [this, c] { chooserFocused(c); });
     connect(c, &Chooser::enterPressed, this, [this, c] {
       // Enter on the state chooser starts the pipe afresh: the free entry.
       if (c->objectName() == "picEst" && pipes_->count() > 0) {
@@ -222,7 +223,10 @@ void FluidDataScreen::buildControls() {
   chooser("picDen", kChooserX, kRowDensity, densityName);
   value(Box::DenRef, kColumn[0], kRowDensity);
   value(Box::DenFlx, kColumn[3], kRowDensity);
-  makeLabel("lblUniD", kUnitX, kRowDensity, kUnitWidth)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  QLabel* densityUnit = makeLabel("lblUniD", kUnitX, kRowDensity, kUnitWidth);
+  densityUnit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // A click on the unit converts the densities, as Continue does.
+  densityUnit->installEventFilter(this);
 
   makeLabel("Label17", kLabelX, kRowZ, kLabelWidth);
   value(Box::ZRef, kColumn[0], kRowZ);

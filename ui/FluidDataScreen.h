@@ -8,7 +8,8 @@
 // The screen is split by concern: FluidDataScreen.cpp builds it and runs its
 // load and activation, FluidDataMenus.cpp its menus and the units,
 // FluidDataStates.cpp the state and flow-kind layouts, FluidDataDensity.cpp
-// the pressure basis and density modes, FluidDataFields.cpp the boxes.
+// the pressure basis and density modes, FluidDataSteam.cpp the steam
+// choices, FluidDataFields.cpp the boxes and FluidDataConfirm.cpp Continue.
 
 #include <QList>
 #include <QMap>
@@ -55,6 +56,9 @@ class FluidDataScreen : public ChildScreen {
   void selectPressureBasis(int code);
   void applyBasisTexts(int code);
   void selectDensityMode(int code);
+  // The three steam choices (densityMode 9, 10, 11): computed density,
+  // viscosity and exponent, or the message that stopped them.
+  void chooseSteam(int mode);
 
   // The pipe list.
   void pipeChosen();
@@ -70,11 +74,13 @@ class FluidDataScreen : public ChildScreen {
   void flowUnitsLeft();
   void dpUnitsLeft();
   void pressureChooserLeft();
-  void pressureUnitsLeft();
+  // True when a computed density had to be given up.
+  bool pressureUnitsLeft();
 
-  // Density invalidation: what changed, compared in internal units.
+  // Density invalidation: what changed, compared in internal units. True
+  // when the user was told to compute the density again.
   enum class Trigger { FlowPressure, PressureUnit, FlowTemperature, RefTemperature };
-  void invalidateDensity(Trigger trigger);
+  bool invalidateDensity(Trigger trigger);
 
   // "Sair" and "Continuar".
   void leave();
@@ -111,8 +117,17 @@ class FluidDataScreen : public ChildScreen {
   void openDensityMenu();
   void openChooserMenu(Chooser* chooser, bool onFocus);
   void chooserLeft(Chooser* chooser);
+  void chooserFocused(Chooser* chooser);
   void setDensityCaption(const QString& caption);
   void setMarker(QLabel* marker, QLineEdit* pressureBox, const QString& text);
+
+  // Continue's steps.
+  bool checkAtContinue(Box b, double low, double high, bool keepMode = false);
+  void relationFailed(const char* text, Box focus);
+  void convertDensities();
+  // The normal differential pressure dialog, and what its choice fills in.
+  bool askNormalDp();
+  void fillNormalDpFromChoice();
 
   // Helpers.
   QLabel* label(const char* name) const;

@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 
@@ -39,6 +40,11 @@ TEST_F(CaseNavigation, WalkingACaseEnablesTheMenusStepByStep) {
   click("cmdCont");  // general definitions
   EXPECT_EQ(front(), "Form6");
   EXPECT_EQ(reachable(), "1111000");
+  // A liquid the fluid data accept.
+  const std::pair<const char*, const char*> typed[] = {{"txtDiam", "100"},   {"txtVaNo", "10"},  {"txtVaFE", "15"},
+                                                       {"txtPresDifFE", "2500"}, {"txtTemFlx", "20"}, {"txtDenRef", "1"},
+                                                       {"txtDenFlx", "1"},  {"txtViscFlx", "1"}};
+  for (const auto& [name, text] : typed) find<QLineEdit>(name)->setText(text);
   click("cmdCont");  // fluid data
   EXPECT_EQ(front(), "Form8");
   EXPECT_EQ(reachable(), "1111100");

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -152,8 +154,13 @@ class ScenarioDialogs final : public DialogService {
     return scripted_.ask(request);
   }
   void beep() override { scripted_.beep(); }
+  // Runs the scenario's next steps inside a modal screen that no answer was
+  // queued for; returns its result code.
+  std::function<int(QDialog&)> modalHost;
   int runModal(QDialog& dialog) override {
-    if (!replies_.empty()) {
+    if (replies_.empty() && modalHost) {
+      scripted_.queueModal([this](QDialog& d) { return modalHost(d); });
+    } else if (!replies_.empty()) {
       const DialogAnswer a = replies_.front();
       replies_.pop_front();
       scripted_.queueModal([a](QDialog&) {
@@ -246,17 +253,20 @@ class Run {
   }
 
   void execute(int& stepNumber) {
+    stepNumber_ = &stepNumber;
+    dialogs_.modalHost = [this](QDialog& d) { return runInside(d); };
     for (const auto& [key, value] : scenario_.items())
       if (key != "name" && key != "defaults" && key != "defaultsFile" && key != "locale" && key != "steps" &&
           key != "comment")
         fail("unknown scenario key " + quoted(key));
     if (!root_.isValid()) fail("no temporary data root");
     prepare();
-    const json steps = scenario_.value("steps", json::array());
-    if (!steps.is_array()) fail("steps: expected an array");
-    for (const json& step : steps) {
-      ++stepNumber;
-      runStep(step);
+    steps_ = scenario_.value("steps", json::array());
+    if (!steps_.is_array()) fail("steps: expected an array");
+    while (next_ < steps_.size()) {
+      stepNumber = static_cast<int>(++next_);
+      runStep(steps_[next_ - 1]);
+      if (pending_) throw *pending_;
     }
     stepNumber = 0;
     ensureStarted();
@@ -264,6 +274,28 @@ class Run {
   }
 
  private:
+  // A modal screen shows while the following steps act on it; it ends when
+  // it closes (or, left open at the end, is cancelled). A failure inside is
+  // carried out of the dialog's own event handling and raised afterwards.
+  int runInside(QDialog& d) {
+    d.setModal(true);
+    d.show();
+    d.activateWindow();
+    settle();
+    modal_.append(&d);
+    try {
+      while (d.isVisible() && next_ < steps_.size() && !pending_) {
+        *stepNumber_ = static_cast<int>(++next_);
+        runStep(steps_[next_ - 1]);
+      }
+    } catch (const StepFailure& f) {
+      pending_ = f;
+    }
+    modal_.removeAll(&d);
+    if (d.isVisible()) d.reject();
+    return d.result();
+  }
+
   // -- set-up --------------------------------------------------------------
 
   fs::path dataRoot() const { return fs::path(root_.path().toStdString()); }
@@ -367,6 +399,8 @@ class Run {
       if (!scope && frame().objectName() == owner) scope = &frame();
       return scope ? findIn(scope, control) : nullptr;
     }
+    if (!modal_.isEmpty() && modal_.back())
+      if (QObject* o = findIn(modal_.back(), name)) return o;
     if (QObject* o = findIn(front(), name)) return o;
     if (QObject* o = findInFrame(name)) return o;
     // The options panel, then the other windows, open ones first.
@@ -408,6 +442,7 @@ class Run {
   }
 
   std::string screenName() const {
+    if (!modal_.isEmpty() && modal_.back()) return str(modal_.back()->objectName());
     const ChildScreen* s = program_ ? front() : nullptr;
     return s ? str(s->objectName()) : "";
   }
@@ -779,6 +814,11 @@ class Run {
   }
 
   const json& scenario_;
+  json steps_;
+  std::size_t next_ = 0;
+  int* stepNumber_ = nullptr;
+  QList<QPointer<QDialog>> modal_;
+  std::optional<StepFailure> pending_;
   QTemporaryDir root_;
   ScenarioDialogs dialogs_;
   std::unique_ptr<Application> program_;
