@@ -83,9 +83,16 @@ QString answerName(DialogAnswer answer) {
   return {};
 }
 
+void setUpMessageBox(QMessageBox& box, const DialogRequest& request) {
+  box.setIcon(messageIcon(request.icon));
+  box.setWindowTitle(request.title);
+  box.setText(request.text);
+  box.setStandardButtons(standardButtons(request.buttons));
+}
+
 DialogAnswer MessageBoxDialogService::ask(const DialogRequest& request) {
-  QMessageBox box(messageIcon(request.icon), request.title, request.text, standardButtons(request.buttons),
-                  parent_.data());
+  QMessageBox box(parent_.data());
+  setUpMessageBox(box, request);
   return answerOf(box.exec());
 }
 

@@ -12,6 +12,7 @@
 #include <functional>
 
 class QDialog;
+class QMessageBox;
 
 namespace deprimo {
 
@@ -25,6 +26,9 @@ struct DialogRequest {
   QString title;
   QString text;
 };
+
+// A message box as the program shows it (also for pictures of the dialogs).
+void setUpMessageBox(QMessageBox& box, const DialogRequest& request);
 
 QString iconName(DialogIcon icon);             // "exclamation", "question", ...
 QStringList buttonNames(DialogButtons buttons);  // "OK", "Cancel", "Yes", "No", "Retry"

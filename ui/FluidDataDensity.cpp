@@ -229,7 +229,7 @@ bool FluidDataScreen::invalidateDensity(Trigger trigger) {
   const bool composition = isComposition(mode);
   switch (trigger) {
     case Trigger::FlowPressure:
-      if ((mode == 9 || mode == 10)) {
+      if (mode == 9 || mode == 10) {
         message = &ft::pressureChanged;
         emptied = {Box::DenFlx, Box::DenRef, Box::Coefk, Box::ViscFlx};
         steamMenu = true;

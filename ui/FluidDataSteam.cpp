@@ -129,7 +129,8 @@ void FluidDataScreen::chooseSteam(int mode) {
     pressure->setText(qs(roundSignificantText(shown / factor, 4, s)));
   }
   if (!superheated && r.outcome != SteamMessage::NotConverged) {
-    // The saturated value stands; a warning about it is no longer in the way.
+    // The saturation value is written: the red of its warning, or of an
+    // earlier error, goes.
     setFieldColours(temperature, false);
     setFieldColours(pressure, false);
   }

@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
@@ -147,6 +148,7 @@ class ScenarioDialogs final : public DialogService {
 
   using DialogService::ask;
   DialogAnswer ask(const DialogRequest& request) override {
+    picture(request);
     if (!replies_.empty()) {
       scripted_.queueAnswer(replies_.front());
       replies_.pop_front();
@@ -154,6 +156,19 @@ class ScenarioDialogs final : public DialogService {
     return scripted_.ask(request);
   }
   void beep() override { scripted_.beep(); }
+  // With DEPRIMO_SCENARIO_DIALOG_SHOTS set to a folder, each message box is
+  // also shown for real and the display saved there, to look at its texts.
+  void picture(const DialogRequest& request) {
+    const QString folder = qEnvironmentVariable("DEPRIMO_SCENARIO_DIALOG_SHOTS");
+    if (folder.isEmpty()) return;
+    QMessageBox box(QApplication::activeWindow());
+    setUpMessageBox(box, request);
+    box.show();
+    QTest::qWait(200);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+      screen->grabWindow(0).save(folder + QString("/dialog-%1.png").arg(++pictures_, 3, 10, QChar('0')));
+    box.close();
+  }
   // Runs the scenario's next steps inside a modal screen that no answer was
   // queued for; returns its result code.
   std::function<int(QDialog&)> modalHost;
@@ -173,6 +188,7 @@ class ScenarioDialogs final : public DialogService {
  private:
   std::deque<DialogAnswer> replies_;
   ScriptedDialogService scripted_;
+  int pictures_ = 0;
 };
 
 std::optional<DialogAnswer> answerNamed(const std::string& name) {
