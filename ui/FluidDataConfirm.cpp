@@ -35,30 +35,6 @@ bool isNotGiven(const QString& text) {
 
 bool isComposition(int mode) { return (mode >= 60 && mode <= 65) || (mode >= 70 && mode <= 75); }
 
-// Density limits at Continue by mode; the flowing box of a gas differs from
-// its reference box for the relative density.
-struct Limits {
-  double low, high;
-};
-Limits referenceDensityLimits(int mode) {
-  if (mode == 1) return {0.3, 15};
-  if (mode == 2) return {300, 15000};
-  if (mode == 3) return {20, 936};
-  if (mode == 4) return {0.05, 26};
-  if (mode == 5 || isComposition(mode)) return {0.12, 600};
-  if (mode >= 8 && mode <= 11) return {0.01, 100};
-  return {0, 0};
-}
-Limits flowingDensityLimits(int mode) {
-  if (mode == 1) return {0.3, 15};
-  if (mode == 2) return {300, 15000};
-  if (mode == 3) return {20, 936};
-  if (mode == 4 || isComposition(mode)) return {0.05, 26};
-  if (mode == 5) return {0.12, 600};
-  if (mode >= 8 && mode <= 11) return {0.01, 100};
-  return {0, 0};
-}
-
 // The relation messages exist in Portuguese only.
 constexpr const char* kMinAboveNormal = "Vazão Mini > Vazão Normal     Impossivel!";
 constexpr const char* kNormalAboveFullScale = "Vazão Normal > Vazão Fim de Escala   Impossivel!";
@@ -325,11 +301,11 @@ void FluidDataScreen::confirm() {
 
   // 20-24. Densities and properties.
   if (shown(Box::DenRef)) {
-    const Limits l = referenceDensityLimits(c.densityMode);
+    const Limits l = densityLimits(c.densityMode, DensityCheck::ContinueReference);
     if (l.high > 0 && !checkAtContinue(Box::DenRef, l.low, l.high)) return;
   }
   if (shown(Box::DenFlx)) {
-    const Limits l = flowingDensityLimits(c.densityMode);
+    const Limits l = densityLimits(c.densityMode, DensityCheck::ContinueFlowing);
     if (l.high > 0 && !checkAtContinue(Box::DenFlx, l.low, l.high)) return;
   }
   if (shown(Box::ZRef)) {

@@ -16,6 +16,7 @@
 #include "ui/DialogService.h"
 #include "ui/FluidDataScreen.h"
 #include "ui/MainFrame.h"
+#include "ui/NumericKeys.h"
 #include "units/NumberFormat.h"
 #include "units/NumericInput.h"
 #include "units/Units.h"
@@ -25,20 +26,6 @@ namespace {
 
 using Box = FluidDataScreen::Box;
 
-// Density limits by mode at the Enter key: low, high; {0, 0} refuses.
-struct Limits {
-  float low, high;
-};
-Limits densityLimits(int mode) {
-  if (mode == 1) return {0.3f, 15};
-  if (mode == 2) return {300, 15000};
-  if (mode == 3) return {20, 936};
-  if (mode == 4) return {0.05f, 26};
-  if (mode == 5) return {0.12f, 600};
-  if (mode >= 8 && mode <= 11) return {0.01f, 100};
-  if ((mode >= 60 && mode <= 65) || (mode >= 70 && mode <= 75)) return {0.05f, 600};
-  return {0, 0};
-}
 
 bool isNotGiven(const QString& text) {
   const QString t = text.trimmed();
@@ -95,7 +82,7 @@ bool FluidDataScreen::fieldEntered(Box b) {
       break;
     case Box::DenRef:
     case Box::DenFlx: {
-      const Limits l = densityLimits(c.densityMode);
+      const Limits l = densityLimits(c.densityMode, DensityCheck::Enter);
       if (l.high == 0) refuseWithoutDialog = true;
       low = l.low;
       high = l.high;
@@ -303,6 +290,23 @@ void FluidDataScreen::fieldLeft(Box b) {
   }
 }
 
+FluidDataScreen::Limits FluidDataScreen::densityLimits(int mode, DensityCheck check) {
+  const bool composition = (mode >= 60 && mode <= 65) || (mode >= 70 && mode <= 75);
+  if (mode == 1) return {0.3, 15};
+  if (mode == 2) return {300, 15000};
+  if (mode == 3) return {20, 936};
+  if (mode >= 8 && mode <= 11) return {0.01, 100};
+  // Relative density, molar mass and compositions differ by where they are checked.
+  if (mode == 4 || mode == 5 || composition) {
+    switch (check) {
+      case DensityCheck::Enter: return mode == 4 ? Limits{0.05, 26} : mode == 5 ? Limits{0.12, 600} : Limits{0.05, 600};
+      case DensityCheck::ContinueReference: return mode == 4 ? Limits{0.05, 26} : Limits{0.12, 600};
+      case DensityCheck::ContinueFlowing: return mode == 5 ? Limits{0.12, 600} : Limits{0.05, 26};
+    }
+  }
+  return {0, 0};
+}
+
 void FluidDataScreen::discardElementChoice() { frame().discardScreen("Form8"); }
 
 // ---------------------------------------------------------------------------
@@ -410,30 +414,14 @@ bool FluidDataScreen::eventFilter(QObject* watched, QEvent* event) {
         if (b == Box::TemRef) calc().refTemperatureEdited = true;
         if (b == Box::TemFlx) calc().flowTemperatureEdited = true;
         if (b == Box::PresFlx) calc().flowPressureEdited = true;
-        int code = 0;
-        if (enter) code = kKeyEnter;
-        else if (key->key() == Qt::Key_Backspace) code = kKeyBackspace;
-        else if (key->text().size() == 1 && key->text()[0].unicode() < 0x100) code = key->text()[0].unicode();
-        if (code == 0) break;
         // Boxes showing that nothing was given start afresh at the first key.
-        if (code != kKeyEnter && (((b == Box::VaMi || b == Box::VaMa) && e->text().trimmed() == "N/A") ||
-                                  (b == Box::UmiFlx && e->text() == "0")))
+        if (!enter && !key->text().isEmpty() &&
+            (((b == Box::VaMi || b == Box::VaMa) && e->text().trimmed() == "N/A") || (b == Box::UmiFlx && e->text() == "0")))
           e->clear();
-        const int typedLength = e->property("typedLength").toInt();
-        if (typedLength > 0 && code >= 32 && e->text().size() >= typedLength && !e->hasSelectedText()) return true;
-        const char s = sep();
-        code = mapSeparatorKey(code, s);
-        int beeps = 0;
-        code = filterNumericKey(code, e->text().toStdString(), s, separatorBudget_, beeps);
-        for (int n = 0; n < beeps; ++n) dialogs().beep();
-        if (code == kKeyEnter) {
-          fieldEntered(b);
-          return true;
-        }
-        if (code == 0) return true;
-        if (code == s && key->text() != QString(QChar(s))) {
-          e->insert(QString(QChar(s)));
-          return true;
+        switch (numericKeyPress(*e, *key, sep(), separatorBudget_, dialogs(), e->property("typedLength").toInt())) {
+          case NumericKey::PassOn: break;
+          case NumericKey::Swallowed: return true;
+          case NumericKey::Enter: fieldEntered(b); return true;
         }
         break;
       }

@@ -121,6 +121,13 @@ class FluidDataScreen : public ChildScreen {
   void setDensityCaption(const QString& caption);
   void setMarker(QLabel* marker, QLineEdit* pressureBox, const QString& text);
 
+  // Plausible densities of a mode; {0, 0}: no check (refused at Enter).
+  struct Limits {
+    double low, high;
+  };
+  enum class DensityCheck { Enter, ContinueReference, ContinueFlowing };
+  static Limits densityLimits(int mode, DensityCheck check);
+
   // Continue's steps.
   bool checkAtContinue(Box b, double low, double high, bool keepMode = false);
   void relationFailed(const char* text, Box focus);

@@ -15,6 +15,7 @@
 #include "installation/Atmosphere.h"
 #include "ui/DialogService.h"
 #include "ui/MainFrame.h"
+#include "ui/NumericKeys.h"
 #include "ui/OptionsPanel.h"
 #include "units/NumberFormat.h"
 #include "units/Texts.h"
@@ -438,29 +439,16 @@ bool GeneralDefinitionsScreen::eventFilter(QObject* watched, QEvent* event) {
         // Switching windows is no leaving of the field.
         if (static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) fieldLeft(field);
         break;
-      case QEvent::KeyPress: {
-        int code = 0;
-        if (enter) code = kKeyEnter;
-        else if (key->key() == Qt::Key_Backspace) code = kKeyBackspace;
-        else if (key->text().size() == 1 && key->text()[0].unicode() < 0x100) code = key->text()[0].unicode();
-        if (code == 0) break;  // arrows and the like edit as usual
-        const char sep = shell().separator();
-        code = mapSeparatorKey(code, sep);
-        int beeps = 0;
-        code = filterNumericKey(code, e->text().toStdString(), sep, separatorBudget_, beeps);
-        for (int b = 0; b < beeps; ++b) dialogs().beep();
-        if (code == kKeyEnter) {
-          if (fieldEntered(field)) moveFocusOn();
-          else e->setFocus(Qt::OtherFocusReason);
-          return true;
-        }
-        if (code == 0) return true;
-        if (code == sep && key->text() != QString(QChar(sep))) {
-          e->insert(QString(QChar(sep)));
-          return true;
+      case QEvent::KeyPress:
+        switch (numericKeyPress(*e, *key, shell().separator(), separatorBudget_, dialogs())) {
+          case NumericKey::PassOn: break;
+          case NumericKey::Swallowed: return true;
+          case NumericKey::Enter:
+            if (fieldEntered(field)) moveFocusOn();
+            else e->setFocus(Qt::OtherFocusReason);
+            return true;
         }
         break;
-      }
       default: break;
     }
     break;

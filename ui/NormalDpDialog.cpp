@@ -12,6 +12,7 @@
 #include "ui/ChildScreen.h"
 #include "ui/DialogService.h"
 #include "ui/MainFrame.h"
+#include "ui/NumericKeys.h"
 #include "units/Texts.h"
 #include "units/NumericInput.h"
 
@@ -189,29 +190,13 @@ bool NormalDpDialog::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::FocusOut:
         if (static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) ratioLeft();
         break;
-      case QEvent::KeyPress: {
-        int key = 0;
-        if (isEnter()) key = kKeyEnter;
-        else if (keyOf()->key() == Qt::Key_Backspace) key = kKeyBackspace;
-        else if (keyOf()->text().size() == 1 && keyOf()->text()[0].unicode() < 0x100)
-          key = keyOf()->text()[0].unicode();
-        if (key == 0) break;  // arrows and the like edit as usual
-        const char separator = frame_.shell().separator();
-        key = mapSeparatorKey(key, separator);
-        int beeps = 0;
-        key = filterNumericKey(key, ratio_->text().toStdString(), separator, separatorBudget_, beeps);
-        for (int i = 0; i < beeps; ++i) frame_.dialogs().beep();
-        if (key == kKeyEnter) {
-          ratioEntered();
-          return true;
-        }
-        if (key == 0) return true;
-        if (key == separator && keyOf()->text() != QString(QChar(separator))) {
-          ratio_->insert(QString(QChar(separator)));
-          return true;
+      case QEvent::KeyPress:
+        switch (numericKeyPress(*ratio_, *keyOf(), frame_.shell().separator(), separatorBudget_, frame_.dialogs())) {
+          case NumericKey::PassOn: break;
+          case NumericKey::Swallowed: return true;
+          case NumericKey::Enter: ratioEntered(); return true;
         }
         break;
-      }
       default: break;
     }
   } else {
