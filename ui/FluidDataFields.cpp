@@ -399,12 +399,17 @@ bool FluidDataScreen::eventFilter(QObject* watched, QEvent* event) {
     if (watched != e) continue;
     const auto b = static_cast<Box>(i);
     switch (event->type()) {
-      case QEvent::FocusIn:
+      case QEvent::FocusIn: {
+        // Coming back from a message box or another window is no new visit:
+        // a box painted red for the message stays red.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
         separatorBudget_ = 0;
         if (b == Box::Diam) shell().rangeDialogMode.assign(1, '1');
         if (b == Box::PresDifFE) fillNormalDpFromChoice();
         setFieldColours(e, true);
         break;
+      }
       case QEvent::FocusOut: {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) fieldLeft(b);

@@ -166,7 +166,7 @@ class ScenarioDialogs final : public DialogService {
     box.show();
     QTest::qWait(200);
     if (QScreen* screen = QGuiApplication::primaryScreen())
-      screen->grabWindow(0).save(folder + QString("/dialog-%1.png").arg(++pictures_, 3, 10, QChar('0')));
+      screen->grabWindow(0).save(folder + QString("/dialog-%1.png").arg(++pictures, 3, 10, QChar('0')));
     box.close();
   }
   // Runs the scenario's next steps inside a modal screen that no answer was
@@ -188,7 +188,8 @@ class ScenarioDialogs final : public DialogService {
  private:
   std::deque<DialogAnswer> replies_;
   ScriptedDialogService scripted_;
-  int pictures_ = 0;
+  // Numbered across the scenarios of a run.
+  static inline int pictures = 0;
 };
 
 std::optional<DialogAnswer> answerNamed(const std::string& name) {
