@@ -279,7 +279,7 @@ void FluidDataScreen::fieldLeft(Box b) {
         box(Box::Ps)->show();
         label("lblUniPs")->setText(label("lblUniP")->text());
         c.humidityInput = static_cast<double>(v);
-        // The humidity screen comes with the gas composition screens.
+        openHumidityScreen();
       }
       break;
     case Box::Ps:
@@ -308,6 +308,11 @@ FluidDataScreen::Limits FluidDataScreen::densityLimits(int mode, DensityCheck ch
 }
 
 void FluidDataScreen::discardElementChoice() { frame().discardScreen("Form8"); }
+
+// The humidity screen (where and at what conditions the humidity was stated)
+// opens here as a modal screen once it exists; until then the flowing
+// conditions stand for them at the hand-off.
+void FluidDataScreen::openHumidityScreen() {}
 
 // ---------------------------------------------------------------------------
 // Unit choosers: the digits stay, their meaning changes.

@@ -69,6 +69,7 @@ class FluidDataScreen : public ChildScreen {
   void fieldLeft(Box box);
   // The element-selection screen starts afresh the next time it opens.
   void discardElementChoice();
+  void openHumidityScreen();
 
   // What a chooser does when it loses the focus.
   void flowUnitsLeft();
