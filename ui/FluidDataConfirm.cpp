@@ -331,13 +331,19 @@ void FluidDataScreen::confirm() {
   // 25-26. Humidity, water vapour, viscosity.
   if (shown(Box::UmiFlx)) {
     if (val(c.humidityInput) != 0) {
-      const HumidResult r = handOffHumidityVapourDensity(c);
+      // Until the humidity screen states where the humidity holds, its
+      // defaults stand: the flowing conditions and the dew point.
+      const HumidResult r = runHumidGas(c);
       if (!r.ok()) {
         const MessageText m = humidMessageText(r, language());
         if (!m.text.empty()) dialogs().ask(DialogIcon::Exclamation, DialogButtons::OK, qs(m.title), qs(m.text));
         box(Box::UmiFlx)->setFocus(Qt::OtherFocusReason);
         return;
       }
+      // The calculated water vapour pressure shows in its box, which the
+      // next step reads; a value typed there stands.
+      if (box(Box::Ps)->text().trimmed().isEmpty())
+        box(Box::Ps)->setText(qs(roundSignificantText(c.waterPartialPressure / pf, 5, sep())));
     }
     if (!checkAtContinue(Box::UmiFlx, 0, 100)) return;
   }
