@@ -67,6 +67,9 @@ FluidDataScreen::FluidDataScreen(MainFrame& frame) : ChildScreen(frame, kLayoutN
   setFocusPolicy(Qt::StrongFocus);
   buildControls();
   buildMenus();
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now && isAncestorOf(now)) lastFocus_ = now;
+  });
   loadTexts();
   load();
 }
@@ -430,8 +433,14 @@ void FluidDataScreen::activate() {
     pipes_->setFocus(Qt::OtherFocusReason);
     shell().returnState = 0;
   } else if (!isAncestorOf(QApplication::focusWidget())) {
-    // The screen comes up on its state chooser, whose menu opens at once.
-    choosers_["picEst"]->setFocus(Qt::OtherFocusReason);
+    if (lastFocus_ && lastFocus_->isVisibleTo(this) && lastFocus_->isEnabled()) {
+      // Back where the user left off; a chooser does not open its menu again.
+      lastFocus_->setFocus(qobject_cast<Chooser*>(lastFocus_.data()) ? Qt::ActiveWindowFocusReason
+                                                                      : Qt::OtherFocusReason);
+    } else {
+      // The first time the screen comes up on its state chooser, whose menu opens at once.
+      choosers_["picEst"]->setFocus(Qt::OtherFocusReason);
+    }
   }
 }
 

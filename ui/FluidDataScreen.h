@@ -159,6 +159,8 @@ class FluidDataScreen : public ChildScreen {
   // The panel's lines of this screen, written while it is shown.
   QMap<QString, QString> panelLines_;
   int separatorBudget_ = 0;
+  // Where the user was when the screen was left, to come back there.
+  QPointer<QWidget> lastFocus_;
   int pipeIndex_ = -1;  // no entry chosen yet
   bool loading_ = false;
 };
