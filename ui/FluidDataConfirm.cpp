@@ -11,6 +11,7 @@
 
 #include "app/Language.h"
 #include "properties/HumidGas.h"
+#include "properties/WaterSteam.h"
 #include "ui/Chooser.h"
 #include "ui/DialogService.h"
 #include "ui/FluidDataScreen.h"
@@ -129,6 +130,11 @@ void FluidDataScreen::confirm() {
   const double flowHigh = (mass ? 1e8 : 1e7) / f;
   const double flowLow = (mass ? 0.01 : 0.001) / f;
   const auto shown = [this](Box b) { return !box(b)->isHidden(); };
+  // A box the steam equations filled shows its value rounded; the case keeps
+  // the value computed.
+  const auto computed = [&](Box b) {
+    return c.fluidState == Steam && steam_mode::isSteamChoice(c.densityMode) && !box(b)->isEnabled();
+  };
   const auto v = [this](Box b) { return static_cast<float>(valueOf(b)); };
 
   // 1-3.
@@ -269,7 +275,7 @@ void FluidDataScreen::confirm() {
       return;
     }
     if (!checkAtContinue(b, us ? -330 : -200, us ? 1500 : 800)) return;
-    (b == Box::TemRef ? c.refTemperature : c.flowTemperature) = toInternalTemperature(v(b), c.unitSystem);
+    if (!computed(b)) (b == Box::TemRef ? c.refTemperature : c.flowTemperature) = toInternalTemperature(v(b), c.unitSystem);
   }
 
   // 18-19. The flowing pressure.
@@ -286,10 +292,10 @@ void FluidDataScreen::confirm() {
     const bool empty = box(Box::PresFlx)->isHidden() || box(Box::PresFlx)->text().trimmed().isEmpty();
     if (empty) {
       c.flowPressure = 0;
-    } else {
+    } else if (!computed(Box::PresFlx)) {
       const float p = toInternalPressure(v(Box::PresFlx), c.pressureUnitFactor, c.pressureBasis, c.atmosphericPressure);
-      const bool computed = c.densityMode == 9 || c.densityMode == 10 || isComposition(c.densityMode);
-      if (gauge && p != c.flowPressure && computed && c.fluidState != Liquid) {
+      const bool computedDensity = c.densityMode == 9 || c.densityMode == 10 || isComposition(c.densityMode);
+      if (gauge && p != c.flowPressure && computedDensity && c.fluidState != Liquid) {
         // The atmosphere moved the pressure under a computed density.
         pressureUnitsLeft();
         return;
@@ -324,7 +330,7 @@ void FluidDataScreen::confirm() {
       c.vapourPressure = toInternalPressure(v(Box::Coefk), c.pressureUnitFactor, 6, 0);
     } else {
       if (!checkAtContinue(Box::Coefk, 0.5, 2)) return;
-      c.isentropicExponent = v(Box::Coefk);
+      if (!computed(Box::Coefk)) c.isentropicExponent = v(Box::Coefk);
     }
   }
 
@@ -352,7 +358,7 @@ void FluidDataScreen::confirm() {
     c.waterPartialPressure = toInternalPressure(v(Box::Ps), c.pressureUnitFactor, 6, 0);
   }
   if (!checkAtContinue(Box::ViscFlx, 1e-8, 1500)) return;
-  c.flowViscosity = static_cast<double>(v(Box::ViscFlx));
+  if (!computed(Box::ViscFlx)) c.flowViscosity = static_cast<double>(v(Box::ViscFlx));
 
   // 27. The choosers' commits once more.
   if (bore || dpDir) flowUnitsLeft();
@@ -424,7 +430,9 @@ void FluidDataScreen::convertDensities() {
       break;
     case Steam:
       box(Box::DenRef)->clear();
-      c.flowDensity = flowing * (us ? kKgM3PerLbFt3 : 1.0);
+      // A density the steam equations computed stays as computed.
+      if (!(steam_mode::isSteamChoice(c.densityMode) && !box(Box::DenFlx)->isEnabled()))
+        c.flowDensity = flowing * (us ? kKgM3PerLbFt3 : 1.0);
       break;
     default: break;
   }

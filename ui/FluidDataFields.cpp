@@ -359,6 +359,8 @@ bool FluidDataScreen::pressureUnitsLeft() {
   for (QLineEdit* e : {presRef_, box(Box::PresFlx)})
     if (!e->isHidden() && e->text().isEmpty()) e->setText("0");
   c.refPressure = referencePressureOfText(presRef_->text().toStdString(), true);
+  // The saturation pressure the steam equations wrote stays as computed.
+  if (c.fluidState == Steam && c.densityMode == 11 && !box(Box::PresFlx)->isEnabled()) return false;
   const float p =
       toInternalPressure(static_cast<float>(valueOf(Box::PresFlx)), c.pressureUnitFactor, c.pressureBasis,
                          c.atmosphericPressure);
