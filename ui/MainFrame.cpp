@@ -8,6 +8,7 @@
 
 #include "app/ShellTexts.h"
 #include "ui/AboutBox.h"
+#include "ui/CalculationScreen.h"
 #include "ui/ChildScreen.h"
 #include "ui/DialogService.h"
 #include "ui/GeneralDefinitionsScreen.h"
@@ -18,6 +19,7 @@
 #include "ui/OptionsPanel.h"
 #include "ui/Pictures.h"
 #include "ui/PlaceholderScreens.h"
+#include "ui/ResultsScreen.h"
 #include "ui/StartScreen.h"
 
 namespace deprimo {

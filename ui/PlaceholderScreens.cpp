@@ -14,10 +14,6 @@ namespace {
 
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-constexpr Texts kBack{"Voltar", "Return", "Retour", "Retorno"};
-constexpr Texts kCalculationContinue{"Continuar", "O.K.", "Continuar", "O.K."};
-constexpr Texts kOK{"OK", "OK", "OK", "OK"};
-
 }  // namespace
 
 PlaceholderScreen::PlaceholderScreen(MainFrame& frame, const char* layoutName, TwipsSize size)
@@ -65,27 +61,6 @@ void PlaceholderScreen::continueWith(MenuMoment moment, MenuCommand next) {
   frame().applyMenuMoment(moment);
   hide();
   frame().performMenuCommand(next);
-}
-
-CalculationScreen::CalculationScreen(MainFrame& frame) : PlaceholderScreen(frame, kLayoutName, {8520, 7350}) {
-  QPushButton* back = addButton("cmdSair", kBack);
-  QPushButton* next = addButton("cmdCont", kCalculationContinue);
-  connect(back, &QPushButton::clicked, this, [this] {
-    this->frame().showMainScreen();
-    hide();
-    this->frame().performMenuCommand(MenuCommand::FluidData);
-  });
-  connect(next, &QPushButton::clicked, this,
-          [this] { continueWith(MenuMoment::CalculationConfirmed, MenuCommand::ShowResults); });
-}
-
-ResultsScreen::ResultsScreen(MainFrame& frame) : PlaceholderScreen(frame, kLayoutName, {8520, 7350}) {
-  QPushButton* ok = addButton("cmdOK", kOK);
-  ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, [this] {
-    this->frame().applyMenuMoment(MenuMoment::ResultsClosed);
-    this->frame().returnToMain(*this);
-  });
 }
 
 UncertaintyScreen::UncertaintyScreen(MainFrame& frame) : PlaceholderScreen(frame, kLayoutName, {10200, 7350}) {

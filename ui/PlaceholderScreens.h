@@ -21,22 +21,6 @@ class PlaceholderScreen : public ChildScreen {
   void continueWith(MenuMoment moment, MenuCommand next);
 };
 
-// Form8: element selection and the preliminary calculation.
-class CalculationScreen : public PlaceholderScreen {
-  Q_OBJECT
- public:
-  static constexpr const char* kLayoutName = "Form8";
-  explicit CalculationScreen(MainFrame& frame);
-};
-
-// Form9: the results.
-class ResultsScreen : public PlaceholderScreen {
-  Q_OBJECT
- public:
-  static constexpr const char* kLayoutName = "Form9";
-  explicit ResultsScreen(MainFrame& frame);
-};
-
 // Form24: the uncertainty estimate; discarded when left.
 class UncertaintyScreen : public PlaceholderScreen {
   Q_OBJECT

@@ -1,0 +1,133 @@
+// The results screen shows what the engine computed. The expected texts come
+// from deprimo-calc's output for the same water case (ISO 5167 flange taps,
+// D 102.26 mm, 20 000 kg/h normal, 25 kPa full scale), formatted by hand.
+
+#include <QLabel>
+
+#include "engine/Solver.h"
+#include "tests/ui/ShellFixture.h"
+#include "ui/MainFrame.h"
+#include "ui/ResultsScreen.h"
+
+namespace deprimo::testing {
+namespace {
+
+class Results : public ShellFixture {
+ protected:
+  // The water case as the fluid data and selection screens leave it.
+  void prepareWater(int direction) {
+    startToMain();
+    CalcCase& c = calc();
+    c.direction = static_cast<std::int16_t>(direction);
+    c.fluidState = Liquid;
+    c.flowKind = MassFlow;
+    c.flowUnit = 6;
+    c.massFlowUnitFactor = 1.0;
+    c.dpUnit = 3;
+    c.dpUnitFactor = 1.0;
+    c.elementType = element::FlangeRHG;
+    c.drainVentMode = NoDrainVent;
+    c.pipeDiam20 = 102.26f;
+    c.pipeExpansion = 11.5e-6f;
+    c.elementExpansion = 16e-6f;
+    c.pipeRoughness = 0.03f;
+    c.atmosphericPressure = 101.325f;
+    c.flowTemperature = 20;
+    c.flowDensity = 998.2;
+    c.flowViscosity = 1.0;
+    if (direction == DirBore) {
+      c.massFlowMin = 5000.0;
+      c.massFlowNor = 20000;
+      c.massFlowMax = 22000.0;
+      c.massFlowFE = 25000;
+      c.dpDesign = 25000;
+      applyThermalExpansion(c);
+      computePreliminary(c);
+    } else {
+      c.boreDiam20 = 45.07f;
+      c.dpDesign = 16000;
+      c.dpFE = 25000;
+      applyThermalExpansion(c);
+    }
+    frame().showScreen(*frame().load<ResultsScreen>());
+  }
+
+  QString text(const char* name) {
+    QLabel* l = find<QLabel>(name);
+    return l ? l->text() : "(no label " + QString(name) + ")";
+  }
+  bool shown(const char* name) { return find<QLabel>(name)->isVisible(); }
+  QString background(const char* name) {
+    QLabel* l = find<QLabel>(name);
+    return l->palette().color(l->backgroundRole()).name();
+  }
+};
+
+TEST_F(Results, BoreDirectionShowsTheSolvedBoreWithItsChecks) {
+  prepareWater(DirBore);
+  EXPECT_EQ(front(), "Form9");
+  const std::pair<const char*, const char*> expected[] = {
+      {"lblBeta", ".44075  "},      {"lblBeta20", ".44075  "},    {"lblCoefDes", ".60439"},
+      {"lblDesvCMin", "0.8  "},     {"lblDesvCMax", "-0.03  "},  {"lblDesvCFE", "-0.08  "},
+      {"lblEpsMin", " N/A"},        {"lblEpsNor", " N/A"},        {"lblEpsFE", " N/A"},
+      {"lblNumRmin", "17290"},      {"lblNumRNor", "69170"},      {"lblNumRMax", "76090"},
+      {"lblNumRFE", "86470"},       {"lblLimR", "4000"},          {"lblIncerC", "+/- 0.50"},
+      {"lblDiamd20", "45.07  "},    {"lblDiamdFlx", "45.07  "},   {"lblPDCNor", "12600"},
+      {"lblPDCFE", "19700"},        {"lblUniPDC", " Pa"},         {"lblK1", "25.4"},
+      {"lblK2", "25.4"},            {"lblLimRug", "0.05"},        {"lblLimRugMin", "0"},
+  };
+  EXPECT_EQ(find("Form9")->windowTitle(), "RESULTADOS");
+  for (const auto& [name, want] : expected) EXPECT_EQ(text(name), want) << name;
+  // Nothing to mark: adequate, within the limits, no cavitation flag.
+  for (const char* name : {"lblNumRmin", "lblNumRFE", "lblDiamd20"}) EXPECT_EQ(background(name), "#ffffff") << name;
+  EXPECT_EQ(background("lblRefer"), "#c0c0c0");
+  EXPECT_FALSE(shown("lblCriCh"));
+  EXPECT_FALSE(shown("lblLinfd"));
+  EXPECT_FALSE(shown("lblVaNo"));
+  EXPECT_TRUE(shown("lblIncerC"));
+  // OK keeps the normal differential pressure for the next showing.
+  find<QAbstractButton>("cmdOK")->click();
+  EXPECT_EQ(front(), "Form12");
+  EXPECT_NEAR(calc().dpNorUser, 25000 * std::pow(69172.26 / 86465.33, 2), 1.0);
+}
+
+TEST_F(Results, FlowDirectionMovesTheFlowRowUp) {
+  prepareWater(DirFlow);
+  EXPECT_EQ(text("lblVaNo"), "19999");
+  EXPECT_EQ(text("lblVaFE"), "24999");
+  EXPECT_EQ(text("lblUniVaz"), " kg/h");
+  EXPECT_EQ(text("lblCoefDes"), ".60439");
+  EXPECT_EQ(text("lblNumRNor"), "69170");
+  // No "+/- " in the other directions.
+  EXPECT_EQ(text("lblIncerC"), "0.5");
+  EXPECT_TRUE(shown("lblVaNo"));
+  EXPECT_FALSE(shown("lblPrsDifNo"));
+  for (const char* name : {"lblDesvCMin", "lblEpsMin", "lblBeta", "lblDiamd20", "lblPDCNor"})
+    EXPECT_FALSE(shown(name)) << name;
+  EXPECT_EQ(find<QLabel>("lblVaNo")->y(), find<QLabel>("lblBeta")->y());
+  EXPECT_EQ(text("lblLimRug"), "0.05");
+}
+
+TEST_F(Results, BuckinghamHidesTheUncertaintyAndLeavesLowReynoldsUnmarked) {
+  startToMain();
+  prepareWater(DirBore);
+  frame().discardScreen("Form9");
+  CalcCase& c = calc();
+  // A viscous liquid: every Reynolds number far below the limits.
+  for (const int type : {int(element::FlangeBuckingham), int(element::FlangeRHG)}) {
+    c.elementType = static_cast<std::int16_t>(type);
+    c.flowViscosity = 500.0;
+    c.massFlowMin = 5000.0;
+    c.massFlowMax = 22000.0;
+    applyThermalExpansion(c);
+    computePreliminary(c);
+    frame().discardScreen("Form9");
+    frame().showScreen(*frame().load<ResultsScreen>());
+    const bool buckingham = type == element::FlangeBuckingham;
+    EXPECT_EQ(shown("lblIncerC"), !buckingham) << type;
+    EXPECT_EQ(background("lblNumRmin"), buckingham ? "#ffffff" : "#ff0000") << type;
+  }
+}
+
+}  // namespace
+}  // namespace deprimo::testing
