@@ -25,14 +25,14 @@ MainScreen::MainScreen(MainFrame& frame) : ChildScreen(frame, kLayoutName, kMain
   applyScreenLook(*this);
   setWindowTitle(QString());
 
-  auto* picture = new PictureBox(PictureKind::Main, this);
-  picture->setObjectName("Image1");
+  Image1 = new PictureBox(PictureKind::Main, this);
+  Image1->setObjectName("Image1");
   Label7 = new QLabel(qs(kMainVersionLabel.pt), this);
   Label7->setObjectName("Label7");
   Label7->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(px(120), px(120), px(120), px(120));
-  layout->addWidget(picture, 1);
+  layout->addWidget(Image1, 1);
   layout->addWidget(Label7);
 
   shell().decimalSeparator = localeDecimalSeparator();
@@ -125,6 +125,8 @@ bool MainScreen::isItemEnabled(const QString& name) const {
   const QVariant kept = a->property("itemEnabled");
   return kept.isValid() ? kept.toBool() : a->isEnabled();
 }
+
+void MainScreen::showElementPicture(std::string_view fileName) { Image1->showElement(fileName); }
 
 void MainScreen::applyMenuMoment(MenuMoment moment) {
   for (const MenuChange& change : menuChanges(moment)) setItemEnabled(qs(mainMenuItemName(change.item)), change.enabled);

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <string_view>
 
 #include "ui/ChildScreen.h"
 
@@ -11,6 +12,8 @@ class QLabel;
 class QMenu;
 
 namespace deprimo {
+
+class PictureBox;
 
 class MainScreen : public ChildScreen {
   Q_OBJECT
@@ -30,12 +33,18 @@ class MainScreen : public ChildScreen {
   bool isItemEnabled(const QString& name) const;
   void applyMenuMoment(MenuMoment moment);
 
+  // The picture box shows the drawing of an element picture file
+  // (elementPicture of the catalogue); "" or a name without a drawing brings
+  // the main picture back.
+  void showElementPicture(std::string_view fileName);
+
  private:
   void buildMenus();
   void applyLanguage();
 
   QList<QMenu*> menus_;
   QLabel* Label7 = nullptr;
+  PictureBox* Image1 = nullptr;
 };
 
 }  // namespace deprimo

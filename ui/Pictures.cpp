@@ -8,6 +8,8 @@
 #include <functional>
 #include <utility>
 
+#include "ui/ElementPictures.h"
+
 namespace deprimo {
 namespace {
 
@@ -184,10 +186,24 @@ PictureBox::PictureBox(PictureKind kind, QWidget* parent) : QWidget(parent), kin
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void PictureBox::showElement(std::string_view fileName) {
+  std::string shown = hasElementPicture(fileName) ? std::string(fileName) : std::string();
+  if (shown == element_) return;
+  element_ = std::move(shown);
+  update();
+}
+
 void PictureBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r = rect();
+  if (!element_.empty()) {
+    p.fillRect(r, Qt::white);
+    drawElementPicture(p, r.adjusted(4, 4, -4, -4), element_);
+    p.setPen(QPen(QColor(120, 130, 150), 1));
+    p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    return;
+  }
   QLinearGradient sky(r.topLeft(), r.bottomLeft());
   sky.setColorAt(0, QColor(246, 249, 255));
   sky.setColorAt(1, QColor(214, 224, 240));

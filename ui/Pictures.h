@@ -4,6 +4,8 @@
 
 #include <QIcon>
 #include <QWidget>
+#include <string>
+#include <string_view>
 
 namespace deprimo {
 
@@ -17,11 +19,18 @@ class PictureBox : public QWidget {
  public:
   PictureBox(PictureKind kind, QWidget* parent = nullptr);
 
+  // An element's drawing in place of the picture (ui/ElementPictures.h);
+  // "" or a name without a drawing brings the picture back.
+  void showElement(std::string_view fileName);
+  // The element picture showing, "" when none.
+  const std::string& element() const { return element_; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   PictureKind kind_;
+  std::string element_;
 };
 
 QIcon programIcon();
