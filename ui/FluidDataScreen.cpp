@@ -30,11 +30,11 @@ namespace ft = fluidtexts;
 
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-struct BoxSpec {
+struct BoxLayout {
   const char* name;
   int maxLength;  // 0: no limit
 };
-constexpr std::array<BoxSpec, FluidDataScreen::kBoxCount> kBoxes{{
+constexpr std::array<BoxLayout, FluidDataScreen::kBoxCount> kBoxes{{
     {"txtDiam", 7},  {"txtVaMi", 7},   {"txtVaNo", 7},   {"txtVaMa", 7},   {"txtVaFE", 7},
     {"txtPresDifNo", 0}, {"txtPresDifFE", 7}, {"txtDor20", 0}, {"txtTemRef", 8}, {"txtTemFlx", 8},
     {"txtPresFlx", 7}, {"txtDenRef", 7}, {"txtDenFlx", 7}, {"txtZRef", 6},   {"txtZFlx", 6},
@@ -105,12 +105,12 @@ void FluidDataScreen::buildControls() {
     return c;
   };
   const auto value = [&](Box b, int x, int y, int width = kColumnWidth) {
-    const BoxSpec& spec = kBoxes[static_cast<std::size_t>(b)];
+    const BoxLayout& layout = kBoxes[static_cast<std::size_t>(b)];
     auto* e = new QLineEdit(this);
-    e->setObjectName(spec.name);
+    e->setObjectName(layout.name);
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Only typing is limited: a value the screen writes may be longer.
-    e->setProperty("typedLength", spec.maxLength);
+    e->setProperty("typedLength", layout.maxLength);
     e->setTextMargins(0, 0, 0, 0);
     place(e, x, y, width);
     e->installEventFilter(this);

@@ -48,6 +48,9 @@ TEST_F(CaseNavigation, WalkingACaseEnablesTheMenusStepByStep) {
   click("cmdCont");  // fluid data
   EXPECT_EQ(front(), "Form8");
   EXPECT_EQ(reachable(), "1111100");
+  // The element and its hole, as picked from the screen's menus.
+  find<QAction>("mnuFTI98")->trigger();
+  find<QAction>("mnuSem")->trigger();
   click("cmdCont");  // calculation
   EXPECT_EQ(front(), "Form9");
   EXPECT_EQ(reachable(), "1111111");
