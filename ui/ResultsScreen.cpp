@@ -80,10 +80,10 @@ constexpr Texts kHeight2026{"Alt.H98% (aberta) @20C", "H98% Height(open) @20C", 
                             "Alt.H98% (abierta) @20C"};
 
 // Layout, twips: a label column, four value columns, a unit column.
-constexpr int kLabelX = 150, kLabelWidth = 2900;
-constexpr int kColumn[4] = {3100, 4180, 5260, 6340};
-constexpr int kColumnWidth = 1020;
-constexpr int kUnitX = 7400, kUnitWidth = 1000;
+constexpr int kLabelX = 150, kLabelWidth = 3150;
+constexpr int kColumn[4] = {3350, 4330, 5310, 6290};
+constexpr int kColumnWidth = 900;
+constexpr int kUnitX = 7250, kUnitWidth = 1150;
 constexpr int kRowHeight = 270;
 
 // Row tops of the two frames.
@@ -140,12 +140,12 @@ void ResultsScreen::buildControls() {
   big.setPointSizeF(11);
   heading->setFont(big);
 
-  text("Label2", kLabelX, kRowElement, 1700);
-  text("lblTipoEP", 1900, kRowElement, 2200, true)->setAlignment(Qt::AlignCenter);
-  text("lblTomadas", 4180, kRowElement, 2100, true)->setAlignment(Qt::AlignCenter);
-  QLabel* refer = text("lblRefer", 6340, kRowElement, 2060, true);
+  text("Label2", kLabelX, kRowElement, 1950);
+  text("lblTipoEP", 2150, kRowElement, 2150, true)->setAlignment(Qt::AlignCenter);
+  text("lblTomadas", 4380, kRowElement, 1900, true)->setAlignment(Qt::AlignCenter);
+  QLabel* refer = text("lblRefer", 6360, kRowElement, 2040, true);
   refer->setAlignment(Qt::AlignCenter);
-  QLabel* cavitation = text("lblCriCh", 6340, kRowCavitation, 2060);
+  QLabel* cavitation = text("lblCriCh", 6360, kRowCavitation, 2040);
   cavitation->setAlignment(Qt::AlignCenter);
   {
     QPalette pal = cavitation->palette();
@@ -160,7 +160,13 @@ void ResultsScreen::buildControls() {
 
   text("Label3", kLabelX, kRowC, kLabelWidth);
   text("lblCoefDes", kColumn[1], kRowC, kColumnWidth, true);
-  text("Label4", kColumn[2], kRowC, kColumnWidth)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // The uncertainty of C sits in the last column; its caption takes the one before.
+  QLabel* uncertainty = text("Label4", kColumn[1] + kColumnWidth + 20, kRowC, kColumn[3] - kColumn[1] - kColumnWidth - 60);
+  uncertainty->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // Captions squeezed between two values take a smaller type.
+  QFont small = uncertainty->font();
+  small.setPointSizeF(7);
+  uncertainty->setFont(small);
   text("lblIncerC", kColumn[3], kRowC, kColumnWidth, true);
   text("Label10", kUnitX, kRowC, kUnitWidth);
 
@@ -212,7 +218,9 @@ void ResultsScreen::buildControls() {
 
   text("Label20", kLabelX, kRowTaps, kLabelWidth);
   text("lblK1", kColumn[0], kRowTaps, kColumnWidth, true);
-  text("Label21", kColumn[1], kRowTaps, kColumnWidth)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  QLabel* downstream = text("Label21", kColumn[0] + kColumnWidth + 20, kRowTaps, kColumn[2] - kColumn[0] - kColumnWidth - 60);
+  downstream->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  downstream->setFont(small);
   text("lblK2", kColumn[2], kRowTaps, kColumnWidth, true);
   text("Label22", kUnitX, kRowTaps, kUnitWidth);
 
