@@ -129,5 +129,67 @@ TEST_F(Results, BuckinghamHidesTheUncertaintyAndLeavesLowReynoldsUnmarked) {
   }
 }
 
+TEST_F(Results, AnElementTooWideForItsCeBeta2IsMarkedInadequateExceptThePipeTapOrifice) {
+  startToMain();
+  for (const int type : {int(element::FlangeRHG), int(element::PipeBuckingham)}) {
+    prepareWater(DirBore);
+    CalcCase& c = calc();
+    frame().discardScreen("Form9");
+    c.elementType = static_cast<std::int16_t>(type);
+    // Four times the flow asks for a C·E·β² beyond 1.05 times the 0.41 that
+    // flange taps are made for.
+    c.massFlowMin = 20000.0;
+    c.massFlowNor = 80000;
+    c.massFlowMax = 88000.0;
+    c.massFlowFE = 100000;
+    applyThermalExpansion(c);
+    computePreliminary(c);
+    ASSERT_GT(c.ceBeta2, 1.05 * 0.41);
+    frame().showScreen(*frame().load<ResultsScreen>());
+    const bool pipeTaps = type == element::PipeBuckingham;
+    EXPECT_EQ(text("lblRefer") == "Opcao inadequada ", !pipeTaps) << type;
+    EXPECT_EQ(background("lblRefer"), pipeTaps ? "#c0c0c0" : "#ff0000") << type;
+  }
+}
+
+TEST_F(Results, ABoreUnderTheElementsLimitIsMarkedWithTheLimit) {
+  prepareWater(DirBore);
+  frame().discardScreen("Form9");
+  CalcCase& c = calc();
+  // A small flow through a large differential pressure asks for a tiny bore.
+  c.massFlowMin = 0.0;
+  c.massFlowMax = 0.0;
+  c.massFlowNor = 300;
+  c.massFlowFE = 400;
+  c.dpDesign = 50000;
+  applyThermalExpansion(c);
+  computePreliminary(c);
+  frame().showScreen(*frame().load<ResultsScreen>());
+  ASSERT_LT(c.boreDiam20, 12.5f);
+  EXPECT_TRUE(shown("lblVinfd"));
+  EXPECT_EQ(text("lblVinfd"), "12.5");
+  EXPECT_EQ(background("lblDiamd20"), "#ff0000");
+  EXPECT_EQ(background("lblDiamdFlx"), "#ff0000");
+  EXPECT_EQ(text("lblDesvCMin"), " N/A");
+}
+
+TEST_F(Results, AVenturisRoughnessRowIsHiddenWhenSizingAndZeroOtherwise) {
+  for (const int direction : {int(DirBore), int(DirFlow)}) {
+    prepareWater(direction);
+    frame().discardScreen("Form9");
+    CalcCase& c = calc();
+    c.elementType = element::VenturiCast;
+    applyThermalExpansion(c);
+    if (direction == DirBore) computePreliminary(c);
+    frame().showScreen(*frame().load<ResultsScreen>());
+    EXPECT_EQ(shown("lblLimRug"), direction != DirBore) << direction;
+    if (direction != DirBore) {
+      EXPECT_EQ(text("lblLimRug"), "0");
+    }
+    program.reset();
+    flushDeletes();
+  }
+}
+
 }  // namespace
 }  // namespace deprimo::testing
