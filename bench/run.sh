@@ -9,13 +9,14 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD_DIR:-$root/build-bench}"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDEPRIMO_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target bench_engine bench_batch bench_properties bench_startup deprimo-calc
+cmake --build "$build" --target bench_engine bench_batch bench_properties bench_startup bench_whole_case deprimo-calc
 
 engine_out="$(mktemp)"
 batch_out="$(mktemp)"
 properties_out="$(mktemp)"
 startup_out="$(mktemp)"
-trap 'rm -f "$engine_out" "$batch_out" "$properties_out" "$startup_out"' EXIT
+case_out="$(mktemp)"
+trap 'rm -f "$engine_out" "$batch_out" "$properties_out" "$startup_out" "$case_out"' EXIT
 
 echo "== engine solves"
 "$build/bin/bench_engine" "$@" | tee "$engine_out"
@@ -25,6 +26,8 @@ echo "== fluid properties"
 "$build/bin/bench_properties" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@" | tee "$properties_out"
 echo "== start-up to the main screen (offscreen)"
 "$build/bin/bench_startup" "$@" | tee "$startup_out"
+echo "== one whole case, New case to the results screen (offscreen)"
+"$build/bin/bench_whole_case" "$@" | tee "$case_out"
 
 # Console rows: name  time unit  cpu unit  iterations [counters]
 summary() {
@@ -52,5 +55,6 @@ summary "$engine_out" 1000 ns '^solve' || status=1
 summary "$batch_out" 1000 ms '^batch' || status=1
 summary "$properties_out" 10000 ns '^BM_NaturalGasZ' || status=1
 summary "$startup_out" 1000 ms '^startToMainScreen' || status=1
+summary "$case_out" 200 ms '^wholeCaseToResults' || status=1
 if [ "$status" -ne 0 ]; then echo "over budget"; else echo "within budget"; fi
 exit "$status"
