@@ -394,8 +394,7 @@ void ResultsScreen::showBoreResults() {
   setText("lblPDCNor", d.pressureLossNor ? number(*d.pressureLossNor / perUnit, 3) : QString(" N/A"));
   setText("lblPDCFE", d.pressureLossFE ? number(*d.pressureLossFE / perUnit, 3) : QString(" N/A"));
 
-  setText("lblK1", qs(tapDistanceText(solution_.tapUp, c.unitSystem)));
-  setText("lblK2", qs(tapDistanceText(solution_.tapDown, c.unitSystem)));
+  showTaps();
 
   showRoughness(false);
 
@@ -442,8 +441,7 @@ void ResultsScreen::showFlowResults() {
   setText("lblNumRFE", number(c.reynoldsFE, 4));
   setText("lblLimR", number(c.reynoldsLowLimit, 3));
   setText("lblIncerC", number(c.dischargeUncertainty, 3));
-  setText("lblK1", qs(tapDistanceText(solution_.tapUp, c.unitSystem)));
-  setText("lblK2", qs(tapDistanceText(solution_.tapDown, c.unitSystem)));
+  showTaps();
 }
 
 void ResultsScreen::showDpResults() {
@@ -464,8 +462,15 @@ void ResultsScreen::showDpResults() {
   setText("lblNumRFE", number(c.reynoldsFE, 4));
   setText("lblLimR", number(c.reynoldsLowLimit, 3));
   setText("lblIncerC", number(c.dischargeUncertainty, 3));
-  setText("lblK1", qs(tapDistanceText(solution_.tapUp, c.unitSystem)));
-  setText("lblK2", qs(tapDistanceText(solution_.tapDown, c.unitSystem)));
+  showTaps();
+}
+
+void ResultsScreen::showTaps() {
+  // Tap distances are lengths like any other: the locale's separator.
+  const int units = calc().unitSystem;
+  const QChar sep(shell().separator());
+  setText("lblK1", qs(tapDistanceText(solution_.tapUp, units)).replace('.', sep));
+  setText("lblK2", qs(tapDistanceText(solution_.tapDown, units)).replace('.', sep));
 }
 
 void ResultsScreen::showRoughness(bool forEveryElement) {

@@ -36,6 +36,7 @@ class ResultsScreen : public ChildScreen {
   void showFlowResults();
   void showDpResults();
   void showRoughness(bool forEveryElement);
+  void showTaps();
   void arrangeRows();
 
   QLabel* label(const char* name) const;
