@@ -191,5 +191,37 @@ TEST_F(Results, AVenturisRoughnessRowIsHiddenWhenSizingAndZeroOtherwise) {
   }
 }
 
+// Heights and the edge radius as deprimo-calc gives them for the water case.
+TEST_F(Results, SegmentalHeightAndQuadrantRadiusTakeTheirRows) {
+  struct Row {
+    int type;
+    const char* boreCaption;
+    const char* boreFlow;
+    const char* radius;
+  };
+  const Row rows[] = {
+      {element::Segmental100, "Altura H (aberta) @Flx", "24.758", ""},
+      {element::Quadrant, "Diâmetro do orifício/bocal @ Tflx", "39.82  ", "4.52"},
+  };
+  for (const Row& row : rows) {
+    prepareWater(DirBore);
+    frame().discardScreen("Form9");
+    CalcCase& c = calc();
+    c.elementType = static_cast<std::int16_t>(row.type);
+    applyThermalExpansion(c);
+    computePreliminary(c);
+    frame().showScreen(*frame().load<ResultsScreen>());
+    EXPECT_EQ(text("Label12"), row.boreCaption) << row.type;
+    EXPECT_EQ(text("lblDiamdFlx"), row.boreFlow) << row.type;
+    if (row.type == element::Quadrant) {
+      EXPECT_EQ(text("lblTiDR"), "  raio r");
+      EXPECT_EQ(text("lblDR"), row.radius);
+      EXPECT_TRUE(shown("lblDR"));
+    }
+    program.reset();
+    flushDeletes();
+  }
+}
+
 }  // namespace
 }  // namespace deprimo::testing
