@@ -423,7 +423,6 @@ void ResultsScreen::showBoreResults() {
 
 void ResultsScreen::showFlowResults() {
   CalcCase& c = calc();
-  const char sep = shell().separator();
   showRoughness(true);
   const bool mass = c.flowKind == MassFlow;
   const double factor = mass ? val(c.massFlowUnitFactor) : val(c.volFlowUnitFactor);
@@ -433,31 +432,28 @@ void ResultsScreen::showFlowResults() {
   const FlowUnit* unit = flowUnit(c.flowUnit);
   setText("lblUniVaz", unit ? qs(flowUnitLabel(*unit, c.fluidState == Gas && c.flowKind == VolumeAtReference))
                             : QString());
-  const bool liquid = c.fluidState == Liquid;
-  setText("lblEpsNor", liquid || !solution_.epsNor ? QString(" N/A") : number(*solution_.epsNor, 4));
-  setText("lblEpsFE", liquid || !solution_.epsFE ? QString(" N/A") : number(*solution_.epsFE, 4));
-  setText("lblCoefDes", qs(formatPattern(solution_.C, "#.#####", sep)));
-  setText("lblNumRNor", number(c.reynoldsEval, 4));
-  setText("lblNumRFE", number(c.reynoldsFE, 4));
-  setText("lblLimR", number(c.reynoldsLowLimit, 3));
-  setText("lblIncerC", number(c.dischargeUncertainty, 3));
-  showTaps();
+  showNormalAndFullScale();
 }
 
 void ResultsScreen::showDpResults() {
   CalcCase& c = calc();
-  const char sep = shell().separator();
   showRoughness(true);
-  const bool liquid = c.fluidState == Liquid;
-  setText("lblEpsNor", liquid || !solution_.epsNor ? QString(" N/A") : number(*solution_.epsNor, 4));
-  setText("lblEpsFE", liquid || !solution_.epsFE ? QString(" N/A") : number(*solution_.epsFE, 4));
   const DpUnit* unit = dpUnit(c.dpUnit);
   const double f = unit ? unit->factor : 1.0;
   setText("lblPrsDifNo", number(c.dpNor / f, 4));
   setText("lblPrsDifFE", number(c.dpFE / f, 4));
   setText("lblUniDP", unit ? qs(unit->label) : QString(" Pa"));
   label("lblVolMas")->clear();
-  setText("lblCoefDes", qs(formatPattern(solution_.C, "#.#####", sep)));
+  showNormalAndFullScale();
+}
+
+// What the flow and differential-pressure directions show alike.
+void ResultsScreen::showNormalAndFullScale() {
+  const CalcCase& c = calc();
+  const bool liquid = c.fluidState == Liquid;
+  setText("lblEpsNor", liquid || !solution_.epsNor ? QString(" N/A") : number(*solution_.epsNor, 4));
+  setText("lblEpsFE", liquid || !solution_.epsFE ? QString(" N/A") : number(*solution_.epsFE, 4));
+  setText("lblCoefDes", qs(formatPattern(solution_.C, "#.#####", shell().separator())));
   setText("lblNumRNor", number(c.reynoldsEval, 4));
   setText("lblNumRFE", number(c.reynoldsFE, 4));
   setText("lblLimR", number(c.reynoldsLowLimit, 3));

@@ -37,6 +37,7 @@ class ResultsScreen : public ChildScreen {
   void showDpResults();
   void showRoughness(bool forEveryElement);
   void showTaps();
+  void showNormalAndFullScale();
   void arrangeRows();
 
   QLabel* label(const char* name) const;
