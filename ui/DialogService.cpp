@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QPrinterInfo>
 
 namespace deprimo {
 namespace {
@@ -100,16 +102,37 @@ void MessageBoxDialogService::beep() { QApplication::beep(); }
 
 int MessageBoxDialogService::runModal(QDialog& dialog) { return dialog.exec(); }
 
-void ScriptedDialogService::queueAnswer(DialogAnswer answer) { replies_.push_back(Reply{answer, {}}); }
+QString MessageBoxDialogService::saveFileName(const FileRequest& request) {
+  return QFileDialog::getSaveFileName(parent_, request.title, request.suggested, request.filter);
+}
+
+bool MessageBoxDialogService::printerAvailable() { return !QPrinterInfo::availablePrinters().isEmpty(); }
+
+void ScriptedDialogService::queueAnswer(DialogAnswer answer) { replies_.push_back(Reply{answer, {}, {}}); }
 
 void ScriptedDialogService::queueModal(ModalReply reply) {
-  replies_.push_back(Reply{DialogAnswer::None, std::move(reply)});
+  replies_.push_back(Reply{DialogAnswer::None, std::move(reply), {}});
+}
+
+void ScriptedDialogService::queueFile(const QString& path) { replies_.push_back(Reply{DialogAnswer::None, {}, path}); }
+
+QString ScriptedDialogService::saveFileName(const FileRequest& request) {
+  shown_.append(Shown{true, DialogRequest{DialogIcon::None, DialogButtons::OKCancel, request.title, request.suggested},
+                      "file"});
+  if (replies_.empty() || replies_.front().modal ||
+      (!replies_.front().file && replies_.front().answer != DialogAnswer::Cancel)) {
+    fail("unexpected file dialog \"" + request.title + "\"");
+    return {};
+  }
+  const QString path = replies_.front().file.value_or(QString());
+  replies_.pop_front();
+  return path;
 }
 
 DialogAnswer ScriptedDialogService::ask(const DialogRequest& request) {
   shown_.append(Shown{false, request, {}});
   const QString seen = QString("message \"%1\" / \"%2\"").arg(request.title, request.text);
-  if (replies_.empty() || replies_.front().modal) {
+  if (replies_.empty() || replies_.front().modal || replies_.front().file) {
     fail("unexpected " + seen);
     return mostCautious(request.buttons);
   }

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <deque>
 #include <functional>
+#include <optional>
 
 class QDialog;
 class QMessageBox;
@@ -19,6 +20,14 @@ namespace deprimo {
 enum class DialogIcon { None, Exclamation, Question, Critical, Information };
 enum class DialogButtons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel };
 enum class DialogAnswer { None, OK, Cancel, Yes, No, Retry };
+
+// A file dialog for a file to write: its caption, the name offered and the
+// filter ("PDF (*.pdf)").
+struct FileRequest {
+  QString title;
+  QString suggested;
+  QString filter;
+};
 
 struct DialogRequest {
   DialogIcon icon = DialogIcon::None;
@@ -46,6 +55,11 @@ class DialogService {
   DialogAnswer ask(DialogIcon icon, DialogButtons buttons, const QString& title, const QString& text) {
     return ask(DialogRequest{icon, buttons, title, text});
   }
+
+  // The file the user chose to write, empty when cancelled.
+  virtual QString saveFileName(const FileRequest& request) = 0;
+  // Whether a printer is installed; without one a print goes to a PDF file.
+  virtual bool printerAvailable() = 0;
 };
 
 // QMessageBox and the system beep.
@@ -56,6 +70,8 @@ class MessageBoxDialogService final : public DialogService {
   DialogAnswer ask(const DialogRequest& request) override;
   void beep() override;
   int runModal(QDialog& dialog) override;
+  QString saveFileName(const FileRequest& request) override;
+  bool printerAvailable() override;
 
  private:
   QPointer<QWidget> parent_;
@@ -70,18 +86,25 @@ class ScriptedDialogService final : public DialogService {
   struct Shown {
     bool modal = false;
     DialogRequest request;  // for a modal dialog: its caption as title
-    QString dialogName;     // objectName of a modal dialog
+    QString dialogName;     // objectName of a modal dialog; "file" for a file dialog
   };
   using ModalReply = std::function<int(QDialog&)>;
 
   void queueAnswer(DialogAnswer answer);
   // The next modal dialog is handed to `reply`, which returns its result code.
   void queueModal(ModalReply reply);
+  // The next file dialog chooses `path`; an empty path cancels it. A queued
+  // Cancel answer cancels a file dialog as well.
+  void queueFile(const QString& path);
+  // No printer unless a test says there is one.
+  void setPrinterAvailable(bool available) { printer_ = available; }
 
   using DialogService::ask;
   DialogAnswer ask(const DialogRequest& request) override;
   void beep() override { ++beeps_; }
   int runModal(QDialog& dialog) override;
+  QString saveFileName(const FileRequest& request) override;
+  bool printerAvailable() override { return printer_; }
 
   const QList<Shown>& shown() const { return shown_; }
   int beeps() const { return beeps_; }
@@ -96,6 +119,7 @@ class ScriptedDialogService final : public DialogService {
   struct Reply {
     DialogAnswer answer = DialogAnswer::None;
     ModalReply modal;
+    std::optional<QString> file;
   };
   void fail(const QString& what);
 
@@ -103,6 +127,7 @@ class ScriptedDialogService final : public DialogService {
   QList<Shown> shown_;
   QStringList failures_;
   int beeps_ = 0;
+  bool printer_ = false;
 };
 
 }  // namespace deprimo

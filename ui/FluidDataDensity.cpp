@@ -206,7 +206,6 @@ void FluidDataScreen::selectDensityMode(int code) {
     case 11: chooseSteam(code); return;
     default:
       if (!isComposition(code)) return;
-      // The composition screens take this over.
       check({code < 70 ? "mnuAGA8" : "mnuGasComp"}, {"mnuAr1", "mnuKgMol", code < 70 ? "mnuGasComp" : "mnuAGA8"});
       break;
   }

@@ -309,10 +309,6 @@ FluidDataScreen::Limits FluidDataScreen::densityLimits(int mode, DensityCheck ch
 
 void FluidDataScreen::discardElementChoice() { frame().discardScreen("Form8"); }
 
-// The humidity screen (where and at what conditions the humidity was stated)
-// opens here as a modal screen once it exists; until then the flowing
-// conditions stand for them at the hand-off.
-void FluidDataScreen::openHumidityScreen() {}
 
 // ---------------------------------------------------------------------------
 // Unit choosers: the digits stay, their meaning changes.

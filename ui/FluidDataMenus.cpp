@@ -99,8 +99,15 @@ void FluidDataScreen::buildMenus() {
   item(notTabled, "mnuKgMol", t(ft::mnuKgMol), [this] { selectDensityMode(5); });
   item(notTabled, "mnuGasKm3", "Absoluta(CNTP)(kg/m3)")->setVisible(false);
   QMenu* tabled = menu("mnuGasTab", t(ft::mnuGasTab), gas);
-  item(tabled, "mnuAGA8", t(ft::mnuAGA8), [this] { selectDensityMode(60 + shell().naturalGasPreset); });
-  item(tabled, "mnuGasComp", t(ft::mnuGasComp), [this] { selectDensityMode(70 + shell().industrialGasPreset); });
+  // The composition screens take it from there.
+  item(tabled, "mnuAGA8", t(ft::mnuAGA8), [this] {
+    selectDensityMode(60 + shell().naturalGasPreset);
+    openCompositionScreen(calc().densityMode);
+  });
+  item(tabled, "mnuGasComp", t(ft::mnuGasComp), [this] {
+    selectDensityMode(70 + shell().industrialGasPreset);
+    openCompositionScreen(calc().densityMode);
+  });
 
   QMenu* steam = menu("mnuDvap", "DVP&R");
   item(steam, "mnuVDE", t(ft::mnuVDE), [this] { selectDensityMode(8); });

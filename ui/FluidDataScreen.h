@@ -69,7 +69,10 @@ class FluidDataScreen : public ChildScreen {
   void fieldLeft(Box box);
   // The element-selection screen starts afresh the next time it opens.
   void discardElementChoice();
+  // The screens a gas's humidity and composition are stated on (defined
+  // beside those screens).
   void openHumidityScreen();
+  void openCompositionScreen(int densityMode);
 
   // What a chooser does when it loses the focus.
   void flowUnitsLeft();

@@ -18,7 +18,7 @@
 #include "ui/MainScreen.h"
 #include "ui/OptionsPanel.h"
 #include "ui/Pictures.h"
-#include "ui/PlaceholderScreens.h"
+#include "ui/UncertaintyScreen.h"
 #include "ui/ResultsScreen.h"
 #include "ui/StartScreen.h"
 

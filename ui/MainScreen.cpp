@@ -11,7 +11,6 @@
 #include "ui/OptionsPanel.h"
 #include "ui/Pictures.h"
 #include "ui/FluidDataScreen.h"
-#include "ui/PlaceholderScreens.h"
 #include "ui/StartScreen.h"
 
 namespace deprimo {
