@@ -409,13 +409,13 @@ void UncertaintyScreen::buildControls() {
   const auto chooser = [&](const char* icon, const char* caption, const char* shown, int x, const char* text) {
     auto* c = new Chooser(icon, this);
     place(c, x, 6660, 420, 420);
-    label(caption, x + 460, 6620, 1200)->setText(text);
-    QLabel* value = box(shown, x + 460, 6880, 1000);
+    label(caption, x + 460, 6620, 1300)->setText(text);
+    QLabel* value = box(shown, x + 460, 6880, 880);
     c->setLabel(value);
     return c;
   };
   Chooser* range = chooser("picRGBL", "lblRgbl", "lblDRgbl", 4000, "Rangeabl. FT's");
-  Chooser* split = chooser("picSPLT", "lblSplt", "lblDsplt", 5700, "Split?");
+  Chooser* split = chooser("picSPLT", "lblSplt", "lblDsplt", 5820, "Split?");
   connect(range, &Chooser::menuRequested, this, [this] { chooseRangeability(); });
   connect(split, &Chooser::menuRequested, this, [this] { chooseSplit(); });
 

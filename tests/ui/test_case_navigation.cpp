@@ -5,7 +5,7 @@
 
 #include "tests/ui/ShellFixture.h"
 #include "ui/OptionsPanel.h"
-#include "ui/PlaceholderScreens.h"
+#include "ui/UncertaintyScreen.h"
 
 namespace deprimo::testing {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +27,7 @@
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -142,7 +145,9 @@ DefaultsRecord defaultsFromJson(const json& fields) {
 
 class ScenarioDialogs final : public DialogService {
  public:
-  void queue(DialogAnswer a) { replies_.push_back(a); }
+  void queue(DialogAnswer a) { replies_.push_back(Reply{a, std::nullopt}); }
+  // A file dialog's choice, as a full path.
+  void queueFile(const QString& path) { replies_.push_back(Reply{DialogAnswer::None, path}); }
   std::size_t pending() const { return replies_.size(); }
   const ScriptedDialogService& record() const { return scripted_; }
 
@@ -150,7 +155,8 @@ class ScenarioDialogs final : public DialogService {
   DialogAnswer ask(const DialogRequest& request) override {
     picture(request);
     if (!replies_.empty()) {
-      scripted_.queueAnswer(replies_.front());
+      // A file reply is no button: the scripted service reports the message as unexpected.
+      if (!replies_.front().file) scripted_.queueAnswer(replies_.front().answer);
       replies_.pop_front();
     }
     return scripted_.ask(request);
@@ -176,7 +182,7 @@ class ScenarioDialogs final : public DialogService {
     if (replies_.empty() && modalHost) {
       scripted_.queueModal([this](QDialog& d) { return modalHost(d); });
     } else if (!replies_.empty()) {
-      const DialogAnswer a = replies_.front();
+      const DialogAnswer a = replies_.front().file ? DialogAnswer::Cancel : replies_.front().answer;
       replies_.pop_front();
       scripted_.queueModal([a](QDialog&) {
         return a == DialogAnswer::OK || a == DialogAnswer::Yes ? QDialog::Accepted : QDialog::Rejected;
@@ -184,9 +190,23 @@ class ScenarioDialogs final : public DialogService {
     }
     return scripted_.runModal(dialog);
   }
+  QString saveFileName(const FileRequest& request) override {
+    if (!replies_.empty()) {
+      if (replies_.front().file) scripted_.queueFile(*replies_.front().file);
+      else scripted_.queueAnswer(replies_.front().answer);
+      replies_.pop_front();
+    }
+    return scripted_.saveFileName(request);
+  }
+  // Scenarios run without a printer, so a print goes to a PDF file.
+  bool printerAvailable() override { return false; }
 
  private:
-  std::deque<DialogAnswer> replies_;
+  struct Reply {
+    DialogAnswer answer;
+    std::optional<QString> file;
+  };
+  std::deque<Reply> replies_;
   ScriptedDialogService scripted_;
   // Numbered across the scenarios of a run.
   static inline int pictures = 0;
@@ -212,7 +232,7 @@ std::vector<KeyStroke> parseKeys(const QString& keys) {
       {"Space", {Qt::Key_Space, " "}},   {"Backspace", {Qt::Key_Backspace, "\b"}}, {"Up", {Qt::Key_Up, ""}},
       {"Down", {Qt::Key_Down, ""}},      {"Left", {Qt::Key_Left, ""}},          {"Right", {Qt::Key_Right, ""}},
       {"Home", {Qt::Key_Home, ""}},      {"End", {Qt::Key_End, ""}},            {"Delete", {Qt::Key_Delete, ""}},
-      {"F1", {Qt::Key_F1, ""}},          {"{", {Qt::Key_BraceLeft, "{"}},       {"}", {Qt::Key_BraceRight, "}"}},
+      {"F1", {Qt::Key_F1, ""}},          {"PgUp", {Qt::Key_PageUp, ""}},        {"PgDn", {Qt::Key_PageDown, ""}},          {"{", {Qt::Key_BraceLeft, "{"}},       {"}", {Qt::Key_BraceRight, "}"}},
   };
   std::vector<KeyStroke> out;
   for (qsizetype i = 0; i < keys.size(); ++i) {
@@ -468,7 +488,8 @@ class Run {
 
   void runStep(const json& step) {
     if (!step.is_object() || step.empty()) fail("a step is an object with one action");
-    static const char* actions[] = {"click", "focus", "keys", "select", "menu", "dblclick", "close", "answer", "expect", "shot"};
+    static const char* actions[] = {"click", "focus",  "keys",   "select", "menu", "dblclick",
+                                    "close", "answer", "expect", "shot",   "set"};
     std::string action;
     for (const char* a : actions)
       if (step.contains(a)) {
@@ -481,8 +502,12 @@ class Run {
     if (action == "answer") {
       const json list = arg.is_array() ? arg : json::array({arg});
       for (const json& a : list) {
+        if (a.is_object() && a.size() == 1 && a.contains("file") && a["file"].is_string()) {
+          dialogs_.queueFile(qstr(underRoot(a["file"].get<std::string>(), "answer file").string()));
+          continue;
+        }
         const auto answer = a.is_string() ? answerNamed(a.get<std::string>()) : std::nullopt;
-        if (!answer) fail("answer: " + a.dump() + " is not OK, Cancel, Yes, No or Retry");
+        if (!answer) fail("answer: " + a.dump() + " is not OK, Cancel, Yes, No, Retry or {\"file\": path}");
         dialogs_.queue(*answer);
       }
       return;
@@ -497,6 +522,7 @@ class Run {
     else if (action == "close") frame().close();
     else if (action == "expect") expect(arg);
     else if (action == "shot") shot(arg);
+    else if (action == "set") setValue(step, arg);
     settle();
     checkDialogFailures();
   }
@@ -508,6 +534,22 @@ class Run {
     QTest::qWait(150);
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen || !screen->grabWindow(0).save(qstr(path.get<std::string>()))) fail("shot: could not save " + path.dump());
+  }
+
+  // A scroll bar moved to a value as a drag leaves it.
+  void setValue(const json& step, const json& name) {
+    QWidget* w = needWidget(name);
+    needUsable(w);
+    auto* bar = qobject_cast<QAbstractSlider*>(w);
+    if (!bar) fail(str(w->objectName()) + " is not a scroll bar");
+    if (!step.contains("value") || !step["value"].is_number_integer()) fail("set: expected an integer \"value\"");
+    const int v = step["value"].get<int>();
+    if (v < bar->minimum() || v > bar->maximum())
+      fail(mismatch("set " + str(w->objectName()), std::to_string(v),
+                    "a range of " + std::to_string(bar->minimum()) + " to " + std::to_string(bar->maximum())));
+    bar->setSliderDown(true);
+    bar->setSliderPosition(v);
+    bar->setSliderDown(false);
   }
 
   void click(const json& name) {
@@ -809,12 +851,9 @@ class Run {
 
   template <class Check>
   void expectFile(const std::string& path, const json& v, Check& check) {
-    const fs::path relative(path);
-    if (relative.is_absolute() || relative.lexically_normal().string().starts_with(".."))
-      fail("file: " + quoted(path) + " is not under the data root");
+    const fs::path full = underRoot(path, "file");
     if (!v.is_object()) fail("file " + path + ": expected {\"exists\": ..., \"size\": ...}");
     std::error_code ec;
-    const fs::path full = dataRoot() / relative;
     const bool exists = fs::exists(full, ec);
     for (const auto& [k, want] : v.items()) {
       if (k == "exists") {
@@ -824,10 +863,38 @@ class Run {
         if (!want.is_number_integer()) fail("file " + path + ": size is a byte count");
         const std::string actual = exists ? std::to_string(fs::file_size(full, ec)) : "no file";
         check("file " + path + " size", want.dump(), actual);
+      } else if (k == "contains") {
+        if (!want.is_array()) fail("file " + path + ": contains is a list of texts");
+        const std::string text = exists ? fileText(full) : std::string();
+        for (const json& t : want) {
+          if (!t.is_string()) fail("file " + path + ": contains is a list of texts");
+          if (!exists) check("file " + path + " contains " + quoted(t.get<std::string>()), "the file", "no file");
+          else if (text.find(t.get<std::string>()) == std::string::npos)
+            check("file " + path + " contains", quoted(t.get<std::string>()), "not found");
+        }
       } else {
         fail("file " + path + ": unknown key " + quoted(k));
       }
     }
+  }
+
+  fs::path underRoot(const std::string& path, const std::string& what) const {
+    const fs::path relative(path);
+    if (relative.is_absolute() || relative.lexically_normal().string().starts_with(".."))
+      fail(what + ": " + quoted(path) + " is not under the data root");
+    return dataRoot() / relative;
+  }
+
+  // The file's text; a PDF's as pdftotext extracts it.
+  static std::string fileText(const fs::path& full) {
+    std::ifstream in(full, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!bytes.starts_with("%PDF")) return bytes;
+    QProcess p;
+    p.start("pdftotext", {"-layout", qstr(full.string()), "-"});
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+      fail("file " + full.filename().string() + ": its text needs pdftotext (poppler-utils)");
+    return p.readAllStandardOutput().toStdString();
   }
 
   const json& scenario_;

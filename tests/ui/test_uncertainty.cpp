@@ -1,0 +1,128 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include "installation/Uncertainty.h"
+#include "tests/ui/ShellFixture.h"
+#include "ui/UncertaintyScreen.h"
+
+namespace deprimo::testing {
+namespace {
+
+class Uncertainty : public ShellFixture {
+ protected:
+  // A liquid orifice sized through the screens, left on the main screen.
+  void walkLiquidCase() {
+    startToMain();
+    choose("mnuNovo");
+    calc().direction = 1;
+    click("cmdCont");
+    click("cmdCont");
+    const std::pair<const char*, const char*> typed[] = {
+        {"txtDiam", "100"},  {"txtVaNo", "10"},   {"txtVaFE", "15"},  {"txtPresDifFE", "2500"},
+        {"txtTemFlx", "20"}, {"txtDenRef", "1"}, {"txtDenFlx", "1"}, {"txtViscFlx", "1"}};
+    for (const auto& [name, text] : typed) find<QLineEdit>(name)->setText(text);
+    click("cmdCont");
+    find<QAction>("mnuFTI98")->trigger();
+    find<QAction>("mnuSem")->trigger();
+    click("cmdCont");
+    click("cmdOK");
+    ASSERT_EQ(front(), "Form12");
+  }
+  UncertaintyScreen* open() {
+    choose("mnuIncerteza");
+    return frame().loaded<UncertaintyScreen>();
+  }
+  QString text(const char* name) const {
+    if (auto* l = find<QLabel>(name)) return l->text();
+    return find<QLineEdit>(name)->text();
+  }
+  void setPercent(int q) { find<QScrollBar>("scrDp")->setValue(q); }
+};
+
+TEST_F(Uncertainty, LiquidWithTheDefaultsByFlowPercentage) {
+  walkLiquidCase();
+  calc().beta = 0.6F;
+  calc().dischargeUncertainty = 0.6F;
+  calc().reynoldsLowLimit = 0;
+  UncertaintyScreen* s = open();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(find<QScrollBar>("scrDp")->minimum(), 0);
+  const struct {
+    int q;
+    const char* dp;
+    const char* result;
+    double barTop, barHeight;
+  } cases[] = {
+      {100, "0.1", "0.64", 3680, 320},
+      {50, "0.4", "0.67", 3672.5, 335},
+      {20, "2.5", "1.4", 3490, 700},
+      {10, "10", "5.04", 2580, 2520},
+      {0, "1000", "30", 2090, 3500},  // below 1 % evaluated as 1 %, the result capped and the bar clipped
+  };
+  for (const auto& c : cases) {
+    setPercent(c.q);
+    EXPECT_EQ(text("txtInDp"), c.dp) << c.q;
+    EXPECT_EQ(text("lblInRes"), c.result) << c.q;
+    EXPECT_EQ(text("lblPct"), QString::number(std::max(c.q, 1))) << c.q;
+    EXPECT_NEAR(s->barTop(c.q), c.barTop, 0.01) << c.q;
+    EXPECT_NEAR(s->barHeight(c.q), c.barHeight, 0.01) << c.q;
+  }
+}
+
+TEST_F(Uncertainty, SweepGivesTheCalculatorsValuesAtEveryPercentage) {
+  walkLiquidCase();
+  UncertaintyScreen* s = open();
+  ASSERT_NE(s, nullptr);
+  // Terms the user changed reach the sweep as the calculator takes them.
+  const std::pair<const char*, const char*> typed[] = {{"txtInD", "0.7"}, {"txtPrFt", "0.2"}, {"txtInRho", "0.3"}};
+  for (const auto& [name, value] : typed) {
+    QLineEdit* e = find<QLineEdit>(name);
+    e->setFocus();
+    e->setText(value);
+    QTest::keyClick(e, Qt::Key_Return);
+  }
+  find<QWidget>("btnStart")->setFocus();
+  s->setShortRun(true);
+  click("btnStart");
+  uncertainty::Input in;
+  in.uncPipeDiam = 0.7;
+  in.transmitterAccuracy = 0.2;
+  in.uncDensity = 0.3;
+  in.shortRun = true;
+  const std::vector<uncertainty::Point> points = uncertainty::sweep(calc(), in);
+  ASSERT_FALSE(points.empty());
+  EXPECT_EQ(find<QScrollBar>("scrDp")->value(), 100);
+  EXPECT_EQ(static_cast<int>(points.front().flowPercent), find<QScrollBar>("scrDp")->minimum());
+  for (const uncertainty::Point& p : points) {
+    const uncertainty::Bar b = uncertainty::barFor(p.flowUnc);
+    const int q = static_cast<int>(p.flowPercent);
+    EXPECT_NEAR(s->barHeight(q), b.height, 1e-6) << q;
+  }
+  EXPECT_EQ(text("lblInRes").toDouble(), points.back().flowUnc);
+}
+
+TEST_F(Uncertainty, SplitThreeAtTenToOneColoursTheZonesAndNamesTheTransmitter) {
+  walkLiquidCase();
+  calc().reynoldsLowLimit = 0;
+  UncertaintyScreen* s = open();
+  ASSERT_NE(s, nullptr);
+  s->chooseSplit();
+  auto* menu = find<QMenu>("mnuSplit");
+  ASSERT_TRUE(menu && menu->isVisible());
+  menu->close();
+  find<QAction>("mnuSplit3")->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(text("lblDsplt"), "Split3");
+  const std::pair<int, int> greys[] = {{9, 100}, {10, 150}, {30, 150}, {31, 200}, {99, 200}};
+  for (const auto& [bar, level] : greys) EXPECT_EQ(s->barGrey(bar), level) << bar;
+  const std::tuple<int, const char*, const char*> at[] = {{31, "MP", "0.1"}, {32, "HP", "0.98"}, {10, "LP", "0.1"}};
+  for (const auto& [q, name, dp] : at) {
+    setPercent(q);
+    EXPECT_EQ(text("lblDpId"), name) << q;
+    EXPECT_EQ(text("txtInDp"), dp) << q;
+  }
+}
+
+}  // namespace
+}  // namespace deprimo::testing
