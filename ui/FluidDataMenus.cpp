@@ -7,6 +7,7 @@
 #include <QMenu>
 
 #include "ui/Chooser.h"
+#include "ui/CompositionScreens.h"
 #include "ui/FluidDataScreen.h"
 #include "ui/FluidDataTexts.h"
 #include "ui/MainFrame.h"
@@ -99,15 +100,11 @@ void FluidDataScreen::buildMenus() {
   item(notTabled, "mnuKgMol", t(ft::mnuKgMol), [this] { selectDensityMode(5); });
   item(notTabled, "mnuGasKm3", "Absoluta(CNTP)(kg/m3)")->setVisible(false);
   QMenu* tabled = menu("mnuGasTab", t(ft::mnuGasTab), gas);
-  // The composition screens take it from there.
-  item(tabled, "mnuAGA8", t(ft::mnuAGA8), [this] {
-    selectDensityMode(60 + shell().naturalGasPreset);
-    openCompositionScreen(calc().densityMode);
-  });
-  item(tabled, "mnuGasComp", t(ft::mnuGasComp), [this] {
-    selectDensityMode(70 + shell().industrialGasPreset);
-    openCompositionScreen(calc().densityMode);
-  });
+  // The composition screens decide from the mode in force before the choice.
+  item(tabled, "mnuAGA8", t(ft::mnuAGA8),
+       [this] { runCompositionMenuItem(*this, GasFamily::Natural, calc().densityMode); });
+  item(tabled, "mnuGasComp", t(ft::mnuGasComp),
+       [this] { runCompositionMenuItem(*this, GasFamily::Industrial, calc().densityMode); });
 
   QMenu* steam = menu("mnuDvap", "DVP&R");
   item(steam, "mnuVDE", t(ft::mnuVDE), [this] { selectDensityMode(8); });

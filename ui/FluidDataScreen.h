@@ -69,10 +69,8 @@ class FluidDataScreen : public ChildScreen {
   void fieldLeft(Box box);
   // The element-selection screen starts afresh the next time it opens.
   void discardElementChoice();
-  // The screens a gas's humidity and composition are stated on (defined
-  // beside those screens).
+  // The screen a gas's humidity is stated on (defined beside it).
   void openHumidityScreen();
-  void openCompositionScreen(int densityMode);
 
   // What a chooser does when it loses the focus.
   void flowUnitsLeft();
@@ -91,6 +89,8 @@ class FluidDataScreen : public ChildScreen {
   void confirm();
 
   QLineEdit* box(Box b) const { return boxes_[static_cast<std::size_t>(b)]; }
+  // A line of the options panel this screen owns; written while it is shown.
+  void setPanelLine(const char* name, const QString& text);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -114,7 +114,6 @@ class FluidDataScreen : public ChildScreen {
   void applyReferenceTemperature(bool gas);
   void applyReferencePressure();
   void showUnitEntriesOfSystem();
-  void setPanelLine(const char* name, const QString& text);
 
   // The density menu of the state, as the density chooser opens it.
   QMenu* densityMenuOfState() const;

@@ -7,6 +7,7 @@
 #include <QMenu>
 
 #include "ui/Chooser.h"
+#include "ui/CompositionScreens.h"
 #include "ui/FluidDataScreen.h"
 #include "ui/FluidDataTexts.h"
 #include "ui/MainFrame.h"
@@ -65,8 +66,16 @@ void FluidDataScreen::selectState(int state) {
       switch (d.gasDensityModeIndex) {
         case 0: selectDensityMode(4); break;
         case 1: selectDensityMode(5); break;
-        case 2: selectDensityMode(60 + shell().naturalGasPreset); break;
-        case 3: selectDensityMode(70 + shell().industrialGasPreset); break;
+        // A preset of the installation loads at once; the user's own
+        // composition goes through the composition menu item.
+        case 2:
+        case 3: {
+          const GasFamily family = d.gasDensityModeIndex == 2 ? GasFamily::Natural : GasFamily::Industrial;
+          const int preset = family == GasFamily::Natural ? shell().naturalGasPreset : shell().industrialGasPreset;
+          if (preset >= 1 && preset <= 5) applyPresetOption(*this, family, preset);
+          else runCompositionMenuItem(*this, family, c.densityMode);
+          break;
+        }
         default: break;
       }
       check({}, {"mnuVapor"});
