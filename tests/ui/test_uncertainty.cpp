@@ -124,5 +124,40 @@ TEST_F(Uncertainty, SplitThreeAtTenToOneColoursTheZonesAndNamesTheTransmitter) {
   }
 }
 
+TEST_F(Uncertainty, AgaThreeFlangeTapsRaiseTheUncertaintyOfCAtLowFlow) {
+  walkLiquidCase();
+  CalcCase& c = calc();
+  c.elementType = element::FlangeAGA;
+  c.beta = 0.5F;
+  c.reynoldsLowLimit = 0;
+  c.reynoldsFE = 100000;
+  open();
+  setPercent(50);
+  // base 0.455 × (1 + 0.7895 × (4000 / 50 010)^0.8)
+  EXPECT_EQ(text("lblInC"), "0.5");
+}
+
+TEST_F(Uncertainty, ADrainHoleAddsItsTermByElement) {
+  const struct {
+    int type;
+    float hole, bore;
+    const char* idr;
+  } cases[] = {
+      {element::FlangeRHG, 12.7F, 50.0F, "7.22"},
+      {element::ISANozzle, 11.11F, 100.0F, "0.99"},
+  };
+  for (const auto& k : cases) {
+    walkLiquidCase();
+    CalcCase& c = calc();
+    c.elementType = static_cast<std::int16_t>(k.type);
+    c.drainVentDiam = k.hole;
+    c.boreDiam20 = k.bore;
+    open();
+    EXPECT_EQ(text("lblInDr"), k.idr) << k.type;
+    program.reset();
+    flushDeletes();
+  }
+}
+
 }  // namespace
 }  // namespace deprimo::testing
