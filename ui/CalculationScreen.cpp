@@ -150,10 +150,7 @@ const std::array<const char*, 4> kReynoldsNames{"lblNumRMin", "lblNumRNor", "lbl
 }  // namespace
 
 CalculationScreen::CalculationScreen(MainFrame& frame) : ChildScreen(frame, kLayoutName, kSize) {
-  applyScreenLook(*this);
-  QFont f = font();
-  f.setPointSizeF(8);
-  setFont(f);
+  applyScreenLook(*this, 8);
   buildControls();
   buildMenus();
   loadTexts();
@@ -162,13 +159,10 @@ CalculationScreen::CalculationScreen(MainFrame& frame) : ChildScreen(frame, kLay
 
 void CalculationScreen::buildControls() {
   const auto place = [this](QWidget* w, int x, int y, int width, int height = kLine) {
-    w->setGeometry(px(x), px(y), px(width), px(height));
+    ChildScreen::place(w, x, y, width, height);
   };
-  const auto makeLabel = [&](const char* name, int x, int y, int width, int height = kLine) {
-    auto* l = new QLabel(this);
-    l->setObjectName(name);
-    place(l, x, y, width, height);
-    return l;
+  const auto makeLabel = [this](const char* name, int x, int y, int width, int height = kLine) {
+    return addLabel(name, x, y, width, height);
   };
   // A result: white, sunken, the number to the right.
   const auto result = [&](const char* name, int x, int y, int width, Qt::Alignment align = Qt::AlignRight) {

@@ -1,5 +1,7 @@
 #include "ui/ChildScreen.h"
 
+#include <QLabel>
+
 #include "ui/MainFrame.h"
 
 namespace deprimo {
@@ -16,18 +18,30 @@ void ChildScreen::activate() { frame_.activateScreen(*this); }
 
 int ChildScreen::px(double twips) const { return twipsToPixels(twips, logicalDpiX()); }
 
+void ChildScreen::place(QWidget* w, int x, int y, int width, int height) const {
+  w->setGeometry(px(x), px(y), px(width), px(height));
+}
+
+QLabel* ChildScreen::addLabel(const char* name, int x, int y, int width, int height) {
+  auto* l = new QLabel(this);
+  l->setObjectName(name);
+  place(l, x, y, width, height);
+  return l;
+}
+
 CalcCase& ChildScreen::calc() const { return frame_.calc(); }
 ShellState& ChildScreen::shell() const { return frame_.shell(); }
 DialogService& ChildScreen::dialogs() const { return frame_.dialogs(); }
 int ChildScreen::language() const { return frame_.calc().language; }
 
-void applyScreenLook(QWidget& w) {
+void applyScreenLook(QWidget& w, double pointSize) {
   w.setAutoFillBackground(true);
   QPalette pal = w.palette();
   pal.setColor(QPalette::Window, QColor(192, 192, 192));
   w.setPalette(pal);
   QFont f = w.font();
   f.setBold(true);
+  if (pointSize > 0) f.setPointSizeF(pointSize);
   w.setFont(f);
 }
 

@@ -9,6 +9,7 @@
 #include "app/Shell.h"
 #include "engine/CalcCase.h"
 
+class QLabel;
 class QMenu;
 
 namespace deprimo {
@@ -16,8 +17,9 @@ namespace deprimo {
 class DialogService;
 class MainFrame;
 
-// Grey background and bold font of the data screens and their dialogs.
-void applyScreenLook(QWidget& w);
+// Grey background and bold font of the data screens and their dialogs; the
+// dense screens set a smaller size too.
+void applyScreenLook(QWidget& w, double pointSize = 0);
 
 class ChildScreen : public QWidget {
   Q_OBJECT
@@ -35,6 +37,10 @@ class ChildScreen : public QWidget {
   virtual QList<QMenu*> menus() const { return {}; }
 
   int px(double twips) const;
+  // Places a control at a layout position, twips.
+  void place(QWidget* w, int x, int y, int width, int height) const;
+  // A named label of the screen at a layout position, twips.
+  QLabel* addLabel(const char* name, int x, int y, int width, int height);
 
  protected:
   MainFrame& frame() const { return frame_; }

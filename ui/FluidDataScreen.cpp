@@ -60,10 +60,7 @@ constexpr int kRowHint = 40, kRowState = 520, kRowPipe = 880, kRowHeadings = 130
 }  // namespace
 
 FluidDataScreen::FluidDataScreen(MainFrame& frame) : ChildScreen(frame, kLayoutName, kFluidDataScreenSize) {
-  applyScreenLook(*this);
-  QFont f = font();
-  f.setPointSizeF(8);
-  setFont(f);
+  applyScreenLook(*this, 8);
   setFocusPolicy(Qt::StrongFocus);
   buildControls();
   buildMenus();
@@ -76,13 +73,10 @@ FluidDataScreen::FluidDataScreen(MainFrame& frame) : ChildScreen(frame, kLayoutN
 
 void FluidDataScreen::buildControls() {
   const auto place = [this](QWidget* w, int x, int y, int width, int height = kRowHeight) {
-    w->setGeometry(px(x), px(y), px(width), px(height));
+    ChildScreen::place(w, x, y, width, height);
   };
-  const auto makeLabel = [&](const char* name, int x, int y, int width, int height = kRowHeight) {
-    auto* l = new QLabel(this);
-    l->setObjectName(name);
-    place(l, x, y, width, height);
-    return l;
+  const auto makeLabel = [this](const char* name, int x, int y, int width, int height = kRowHeight) {
+    return addLabel(name, x, y, width, height);
   };
   const auto blue = [](QLabel* l) { Chooser::paintResting(l); };
   const auto chooser = [&](const char* name, int x, int y, QLabel* label, bool opensOnFocus = false) {
@@ -395,6 +389,7 @@ void FluidDataScreen::load() {
     presRef_->setText(qs(p));
     c.refPressure = referencePressureOfText(p, false);
   }
+  ensureUnits();
   // 7. No humidity yet.
   for (const char* name : {"lblMesPs", "lblUniPs"}) label(name)->hide();
   box(Box::Ps)->hide();

@@ -114,6 +114,7 @@ class FluidDataScreen : public ChildScreen {
   void applyReferenceTemperature(bool gas);
   void applyReferencePressure();
   void showUnitEntriesOfSystem();
+  void ensureUnits();
 
   // The density menu of the state, as the density chooser opens it.
   QMenu* densityMenuOfState() const;

@@ -55,6 +55,7 @@ void FluidDataScreen::selectState(int state) {
       } else {
         pressureUnitOfDefaults();
       }
+      ensureUnits();
       applyStateLayout(Liquid);
       if (us) selectFlowUnit(9);
       c.fluidState = Liquid;
@@ -87,6 +88,7 @@ void FluidDataScreen::selectState(int state) {
       } else {
         pressureUnitOfDefaults();
       }
+      ensureUnits();
       applyStateLayout(Gas);
       c.gasSelected = true;
       endOfChoice();
@@ -99,6 +101,7 @@ void FluidDataScreen::selectState(int state) {
       tapBasisOfDefaults();
       if (us) selectPressureUnit(4);
       else pressureUnitOfDefaults();
+      ensureUnits();
       applyStateLayout(Steam);
       c.gasSelected = false;
       endOfChoice();
@@ -244,7 +247,31 @@ void FluidDataScreen::selectFlowKind(int kind) {
   } else if (const auto code = defaultVolumeFlowUnit(d.volFlowUnitIndex, c.unitSystem, c.fluidState == Gas)) {
     selectFlowUnit(code);
   }
+  ensureUnits();
   if (frame().clientArea()->isAncestorOf(this) && isVisible()) frame().setMenus(menus());
+}
+
+// A defaults record whose indexes name no unit leaves the unit last chosen;
+// when this screen has chosen none yet, the first unit of the system stands,
+// so no value is read with a factor that belongs to no unit shown.
+void FluidDataScreen::ensureUnits() {
+  const CalcCase& c = calc();
+  const auto chosen = [this](std::initializer_list<const char*> menus) {
+    for (const char* m : menus)
+      for (QAction* a : menus_.value(m)->actions())
+        if (a->isChecked()) return true;
+    return false;
+  };
+  const auto first = [&c](auto units, auto fits) {
+    for (const auto& u : units)
+      if (offeredIn(u.system, c.unitSystem) && fits(u)) return static_cast<int>(u.code);
+    return 0;
+  };
+  const bool mass = c.flowKind == MassFlow;
+  if (!chosen({mass ? "mnuUvm" : "mnuUvv"}))
+    selectFlowUnit(first(flowUnits(), [mass](const FlowUnit& u) { return u.mass == mass; }));
+  if (!chosen({"mnuUDP"})) selectDpUnit(first(dpUnits(), [](const DpUnit&) { return true; }));
+  if (!chosen({"mnuUniP"})) selectPressureUnit(first(pressureUnits(), [](const PressureUnit&) { return true; }));
 }
 
 void FluidDataScreen::applyFlowKindLayout(int kind) {

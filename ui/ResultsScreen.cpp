@@ -95,10 +95,7 @@ constexpr int kRowBeta = 3800, kRowBoreFlow = 4080, kRowBore20 = 4360, kRowTaps 
 }  // namespace
 
 ResultsScreen::ResultsScreen(MainFrame& frame) : ChildScreen(frame, kLayoutName, {8520, 7350}) {
-  applyScreenLook(*this);
-  QFont f = font();
-  f.setPointSizeF(8);
-  setFont(f);
+  applyScreenLook(*this, 8);
   buildControls();
   loadTexts();
   load();
@@ -106,12 +103,10 @@ ResultsScreen::ResultsScreen(MainFrame& frame) : ChildScreen(frame, kLayoutName,
 
 void ResultsScreen::buildControls() {
   const auto place = [this](QWidget* w, int x, int y, int width, int height = kRowHeight) {
-    w->setGeometry(px(x), px(y), px(width), px(height));
+    ChildScreen::place(w, x, y, width, height);
   };
   const auto text = [&](const char* name, int x, int y, int width, bool value = false) {
-    auto* l = new QLabel(this);
-    l->setObjectName(name);
-    place(l, x, y, width);
+    QLabel* l = addLabel(name, x, y, width, kRowHeight);
     if (value) {
       // Results stand in white boxes that a failed check paints red.
       l->setAutoFillBackground(true);

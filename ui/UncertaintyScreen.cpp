@@ -284,10 +284,7 @@ class ClickLabel : public QLabel {
 }  // namespace
 
 UncertaintyScreen::UncertaintyScreen(MainFrame& frame) : ChildScreen(frame, kLayoutName, {10200, 7350}) {
-  applyScreenLook(*this);
-  QFont f = font();
-  f.setPointSizeF(8);
-  setFont(f);
+  applyScreenLook(*this, 8);
   buildControls();
   loadTexts();
   load();
@@ -295,13 +292,10 @@ UncertaintyScreen::UncertaintyScreen(MainFrame& frame) : ChildScreen(frame, kLay
 
 void UncertaintyScreen::buildControls() {
   const auto place = [this](QWidget* w, int x, int y, int width, int height = kRowH) {
-    w->setGeometry(px(x), px(y), px(width), px(height));
+    ChildScreen::place(w, x, y, width, height);
   };
-  const auto label = [&](const char* name, int x, int y, int width, int height = kRowH) {
-    auto* l = new QLabel(this);
-    l->setObjectName(name);
-    place(l, x, y, width, height);
-    return l;
+  const auto label = [this](const char* name, int x, int y, int width, int height = kRowH) {
+    return addLabel(name, x, y, width, height);
   };
   const auto box = [&](const char* name, int x, int y, int width) {
     QLabel* l = label(name, x, y, width);
