@@ -10,6 +10,7 @@
 #include "ui/CompositionScreens.h"
 #include "ui/FluidDataScreen.h"
 #include "ui/FluidDataTexts.h"
+#include "ui/HumidityScreen.h"
 #include "ui/MainFrame.h"
 #include "units/Units.h"
 
@@ -178,6 +179,10 @@ void FluidDataScreen::selectPressureUnit(int code) {
   calc().pressureUnit = u->code;
   if (calc().fluidState == Liquid && !label("Label13")->isHidden()) label("Label13")->setText(qs(u->vapourLabel));
   label("lblUniPs")->setText(qs(u->label));
+  // The panel line marks the density stale; a humidity stated in the old unit
+  // must be looked at again.
+  const CalcCase& c = calc();
+  if (isVisible() && c.densityStale && c.densityMode <= 8 && c.relativeHumidity != 0) HumidityScreen::show(frame());
 }
 
 void FluidDataScreen::selectViscosityUnit(int kinematic) {

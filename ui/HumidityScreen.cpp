@@ -208,6 +208,15 @@ int HumidityScreen::open(MainFrame& frame) {
   return frame.dialogs().runModal(*s);
 }
 
+void HumidityScreen::show(MainFrame& frame) {
+  HumidityScreen* s = frame.load<HumidityScreen>();
+  s->setModal(false);
+  s->activate();
+  s->QDialog::show();
+  s->raise();
+  s->activateWindow();
+}
+
 QLineEdit* HumidityScreen::box(Box b) const {
   switch (b) {
     case Box::Humidity: return humidity_;

@@ -23,6 +23,9 @@ class HumidityScreen : public QDialog {
 
   // Loads the screen on first use, activates it and runs it modally.
   static int open(MainFrame& frame);
+  // The same, left open beside the fluid data screen: after a change of the
+  // pressure unit the user re-reads Pu in the new unit.
+  static void show(MainFrame& frame);
 
   void activate();
 

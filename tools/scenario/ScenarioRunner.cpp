@@ -480,6 +480,10 @@ class Run {
 
   std::string screenName() const {
     if (!modal_.isEmpty() && modal_.back()) return str(modal_.back()->objectName());
+    // A screen left open beside the others is in front while it is active.
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeWindow());
+        d && d->isVisible() && !d->objectName().isEmpty())
+      return str(d->objectName());
     const ChildScreen* s = program_ ? front() : nullptr;
     return s ? str(s->objectName()) : "";
   }
