@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/CaseChecks.h"
 #include "engine/CaseFields.h"
 #include "engine/Catalogue.h"
 #include "engine/Derived.h"
@@ -119,23 +120,21 @@ void checkExpansion(Checks& k, double coefficient, double temperature, std::stri
   k.require(1 + coefficient * (temperature - 20) > 0, member, "gives a diameter at flowing temperature that is not positive");
 }
 
-struct Levels {
-  double min, nor, max, fe;
-  std::string_view minName, norName, maxName, feName;
+// The names of one kind's levels, in the order minimum, normal, maximum, full scale.
+struct LevelNames {
+  std::string_view min, nor, max, fe;
 };
 
-void checkFlows(Checks& k, const Levels& l, bool withMinMax) {
-  k.positive(l.nor, l.norName, kMaxFlow);
-  k.positive(l.fe, l.feName, kMaxFlow);
-  k.require(l.nor <= l.fe, l.norName, "must not exceed the full-scale flow");
+void checkFlows(Checks& k, const FlowLevels& l, const LevelNames& n, bool withMinMax) {
+  k.positive(l.nor, n.nor, kMaxFlow);
+  k.positive(l.fe, n.fe, kMaxFlow);
+  k.require(!normalAboveFullScale(l), n.nor, "must not exceed the full-scale flow");
   if (!withMinMax) return;
-  k.within(l.min, 0, kMaxFlow, l.minName);
-  k.require(l.min <= l.nor, l.minName, "must not exceed the normal flow");
-  k.within(l.max, 0, kMaxFlow, l.maxName);
-  if (l.max != 0) {
-    k.require(l.nor <= l.max, l.norName, "must not exceed the maximum flow");
-    k.require(l.max <= l.fe, l.maxName, "must not exceed the full-scale flow");
-  }
+  k.within(l.min, 0, kMaxFlow, n.min);
+  k.require(!minAboveNormal(l), n.min, "must not exceed the normal flow");
+  k.within(l.max, 0, kMaxFlow, n.max);
+  k.require(!normalAboveMax(l), n.nor, "must not exceed the maximum flow");
+  k.require(!maxAboveFullScale(l), n.max, "must not exceed the full-scale flow");
 }
 
 void checkForSolving(Checks& k, const CalcCase& c) {
@@ -161,8 +160,9 @@ void checkForSolving(Checks& k, const CalcCase& c) {
   if (boreGiven) {
     k.positive(c.boreDiam20, "boreDiam20", kMaxDiameter);
     // The fluid-data hand-off refuses any bore outside these bounds outright.
-    k.require(c.boreDiam20 <= 0.95 * c.pipeDiam20, "boreDiam20", "must not exceed 0.95 times pipeDiam20");
-    k.require(c.boreDiam20 >= 0.01 * c.pipeDiam20, "boreDiam20", "must be at least 0.01 times pipeDiam20");
+    const BoreLimit limit = boreAgainstPipe(c.boreDiam20, c.pipeDiam20);
+    k.require(limit != BoreLimit::AboveLimit, "boreDiam20", "must not exceed 0.95 times pipeDiam20");
+    k.require(limit != BoreLimit::BelowLimit, "boreDiam20", "must be at least 0.01 times pipeDiam20");
     checkExpansion(k, c.elementExpansion, c.flowTemperature, "elementExpansion");
     const double dFlow = c.boreDiam20 * (1 + static_cast<double>(c.elementExpansion) * (c.flowTemperature - 20));
     const double DFlow = c.pipeDiam20 * (1 + static_cast<double>(c.pipeExpansion) * (c.flowTemperature - 20));
@@ -172,13 +172,9 @@ void checkForSolving(Checks& k, const CalcCase& c) {
   if (c.direction == DirBore || c.direction == DirDifferentialPressure) {
     const bool withMinMax = c.direction == DirBore;
     if (volumeKind(c))
-      checkFlows(k, {val(c.volFlowMin), c.volFlowNor, val(c.volFlowMax), c.volFlowFE, "volFlowMin", "volFlowNor",
-                     "volFlowMax", "volFlowFE"},
-                 withMinMax);
+      checkFlows(k, volumeFlowLevels(c), {"volFlowMin", "volFlowNor", "volFlowMax", "volFlowFE"}, withMinMax);
     else
-      checkFlows(k, {val(c.massFlowMin), c.massFlowNor, val(c.massFlowMax), c.massFlowFE, "massFlowMin",
-                     "massFlowNor", "massFlowMax", "massFlowFE"},
-                 withMinMax);
+      checkFlows(k, massFlowLevels(c), {"massFlowMin", "massFlowNor", "massFlowMax", "massFlowFE"}, withMinMax);
   }
   if (c.direction == DirBore) k.positive(c.dpDesign, "dpDesign", kMaxDp);
   if (c.direction == DirFlow) {

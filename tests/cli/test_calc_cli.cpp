@@ -170,6 +170,36 @@ TEST(cli, InvalidInputExitsTwoNamingTheMember) {
   }
 }
 
+// Levels typed equal, and bores typed exactly at 0.95·D or 0.01·D, are accepted
+// whichever precision the case keeps each in (each value lies on the side of its
+// single that made the plain comparison refuse it).
+TEST(cli, EqualTypedLevelsAndBoreLimitsAreAccepted) {
+  const json massBore = with(liquidBore(), {{"flowKind", 2}, {"massFlowMin", 15000}, {"massFlowNor", 39928},
+                                            {"massFlowMax", 44919}, {"massFlowFE", 49910}},
+                             {"volFlowMin", "volFlowNor", "volFlowMax", "volFlowFE"});
+  const struct {
+    const char* what;
+    json input;
+  } table[] = {
+      {"volume minimum = normal", with(liquidBore(), {{"volFlowMin", 40.1}, {"volFlowNor", 40.1}})},
+      {"volume normal = maximum", with(liquidBore(), {{"volFlowNor", 40.2}, {"volFlowMax", 40.2}})},
+      {"volume maximum = full scale", with(liquidBore(), {{"volFlowMax", 45.1}, {"volFlowFE", 45.1}})},
+      {"mass normal = full scale", with(massBore, {{"massFlowNor", 39928.7}, {"massFlowFE", 39928.7}}, {"massFlowMax"})},
+      {"mass maximum = full scale", with(massBore, {{"massFlowMax", 49910.7}, {"massFlowFE", 49910.7}})},
+      {"mass normal = full scale by differential pressure",
+       with(liquidDp(), {{"flowKind", 2}, {"massFlowNor", 4015.4245962135583}, {"massFlowFE", 4015.4245962135583}},
+            {"volFlowNor", "volFlowFE"})},
+      {"bore 0.95 D", with(liquidDp(), {{"pipeDiam20", 85.27}, {"boreDiam20", 81.0065}})},
+      {"bore 0.01 D", with(liquidDp(), {{"pipeDiam20", 233.42}, {"boreDiam20", 2.3342}, {"volFlowNor", 0.001},
+                                        {"volFlowFE", 0.002}})},
+  };
+  for (const auto& t : table) {
+    SCOPED_TRACE(t.what);
+    const CalcRun r = runCase(t.input);
+    EXPECT_EQ(r.status, 0) << r.err;
+  }
+}
+
 TEST(cli, MalformedTextNeverCrashes) {
   struct Raw {
     const char* what;
