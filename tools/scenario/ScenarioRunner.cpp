@@ -29,6 +29,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -876,6 +877,20 @@ class Run {
           else if (text.find(t.get<std::string>()) == std::string::npos)
             check("file " + path + " contains", quoted(t.get<std::string>()), "not found");
         }
+      } else if (k == "remember" || k == "unchanged") {
+        if (want != true) fail("file " + path + ": " + k + " is true");
+        if (!exists) fail("file " + path + ": no file to " + (k == "remember" ? "remember" : "compare"));
+        const Snapshot now{rawBytes(full), fs::last_write_time(full, ec)};
+        if (k == "remember") {
+          remembered_[path] = now;
+          continue;
+        }
+        const auto was = remembered_.find(path);
+        if (was == remembered_.end()) fail("file " + path + ": unchanged since no \"remember\"");
+        check("file " + path + " bytes", "as remembered",
+              now.bytes == was->second.bytes ? "as remembered" : "changed");
+        check("file " + path + " time stamp", "as remembered",
+              now.written == was->second.written ? "as remembered" : "changed");
       } else {
         fail("file " + path + ": unknown key " + quoted(k));
       }
@@ -889,10 +904,14 @@ class Run {
     return dataRoot() / relative;
   }
 
+  static std::string rawBytes(const fs::path& full) {
+    std::ifstream in(full, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
   // The file's text; a PDF's as pdftotext extracts it.
   static std::string fileText(const fs::path& full) {
-    std::ifstream in(full, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes = rawBytes(full);
     if (!bytes.starts_with("%PDF")) return bytes;
     QProcess p;
     p.start("pdftotext", {"-layout", qstr(full.string()), "-"});
@@ -908,6 +927,11 @@ class Run {
   QList<QPointer<QDialog>> modal_;
   std::optional<StepFailure> pending_;
   QTemporaryDir root_;
+  struct Snapshot {
+    std::string bytes;
+    fs::file_time_type written;
+  };
+  std::map<std::string, Snapshot> remembered_;
   ScenarioDialogs dialogs_;
   std::unique_ptr<Application> program_;
   int failuresSeen_ = 0;
