@@ -1,7 +1,7 @@
 #pragma once
 // The installation's defaults: record 1 of DEPRARQ/DEPRIMO.INI, 1344 bytes,
 // little-endian. The program only reads the file; it creates it empty when it
-// is missing so that an installer or a separate tool can fill it in later.
+// is missing so that the defaults tool can fill it in later.
 
 #include <cstddef>
 #include <cstdint>
@@ -54,12 +54,13 @@ struct DefaultsRecord {
 DefaultsRecord decodeDefaultsRecord(std::span<const std::uint8_t> bytes);
 
 // The 1344 bytes of a record, texts in Windows-1252 (characters it lacks
-// become '?'), padded with blanks or cut to their size. Used to prepare
-// defaults files for tests and installers; the program never writes one.
+// become '?'), padded with blanks or cut to their size. Texts read from a
+// file come back as the same bytes.
 std::vector<std::uint8_t> encodeDefaultsRecord(const DefaultsRecord& record);
 
 enum class DefaultsFileState {
   Created,     // was missing, now exists with length 0
+  Missing,     // nothing there, and nothing created
   Empty,       // length 0
   Partial,     // shorter than one record
   Complete,    // at least one record
@@ -74,6 +75,23 @@ struct DefaultsReadResult {
 // Reads the defaults file at `file`, creating it empty when nothing exists
 // there. Built-in defaults for an empty, missing or unreadable file.
 DefaultsReadResult readDefaults(const std::filesystem::path& file);
+
+// As readDefaults, but a missing file stays missing: for the defaults tool,
+// which must not leave an empty file behind when it writes nothing.
+DefaultsReadResult readDefaultsWithoutCreating(const std::filesystem::path& file);
+
+struct DefaultsWriteResult {
+  bool written = false;
+  std::string error;  // the system's reason when not written
+};
+
+// Replaces `file` with record 1 alone, 1344 bytes. The bytes go to a new file
+// in the same folder, reach the disk, and only then take the old file's place
+// by a rename, so a reader or a crash finds the old record or the new one,
+// never a part. An existing file keeps its permissions; a symbolic link keeps
+// pointing at the file it names. When anything fails the old file is left
+// as it was.
+DefaultsWriteResult writeDefaultsRecord(const std::filesystem::path& file, const DefaultsRecord& record);
 
 // Language and unit system into the case; the preset selections' columns
 // into the current compositions (an option outside 1-5 loads nothing).
