@@ -282,23 +282,25 @@ std::optional<std::string> applyPreset(DefaultsRecord& record, GasFamily family,
   const nlohmann::json* values = &composition;
   if (composition.is_object()) {
     values = nullptr;
-    const std::string keys[] = {
-        family == GasFamily::Natural ? "naturalGasComposition" : "industrialGasComposition",
-        presetColumnName(column)};
+    std::vector<std::string> keys{family == GasFamily::Natural ? "naturalGasComposition" : "industrialGasComposition"};
+    for (int n = 1; n <= kPresetOptions; ++n) keys.push_back(presetColumnName(presetColumn(family, n)));
     for (const std::string& key : keys)
-      if (composition.contains(key)) values = &composition[key];
+      if (!values && composition.contains(key)) values = &composition[key];
     if (!values)
       return "the composition file holds no array of mole percentages for " + familyName + " gas";
   }
-  if (!values->is_array() || (values->size() != static_cast<std::size_t>(rows) && values->size() != 32))
-    return "a " + familyName + "-gas composition is an array of " + std::to_string(rows) + " (or 32) mole percentages";
+  if (!values->is_array() || values->size() > static_cast<std::size_t>(CompositionPresets::kRows))
+    return "a " + familyName + "-gas composition is an array of at most " + std::to_string(CompositionPresets::kRows) +
+           " mole percentages";
 
-  std::vector<float> percentages;
+  // The family's components the file leaves out are 0.
+  std::vector<float> percentages(static_cast<std::size_t>(rows), 0.0f);
   for (std::size_t i = 0; i < values->size(); ++i) {
     const nlohmann::json& v = (*values)[i];
     if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0 || v.get<double>() > 100)
       return "component " + std::to_string(i) + " of the composition is not a mole percentage from 0 to 100";
-    percentages.push_back(static_cast<float>(v.get<double>()));
+    if (i >= percentages.size()) percentages.resize(i + 1);
+    percentages[i] = static_cast<float>(v.get<double>());
   }
   const double total = presetTotal(family, percentages);
   bool empty = true;
@@ -306,7 +308,7 @@ std::optional<std::string> applyPreset(DefaultsRecord& record, GasFamily family,
   if (!empty && total != 100)
     return "the composition adds up to " + roundSignificantText(total, 6) + " %, not 100 % (all zeros empty the preset)";
 
-  // Rows the file does not give keep what they hold.
+  // Rows above the family's components keep what they hold unless given.
   for (std::size_t row = 0; row < percentages.size(); ++row)
     record.compositionPresets.at(static_cast<int>(row), column) = percentages[row];
   return std::nullopt;

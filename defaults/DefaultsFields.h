@@ -60,10 +60,11 @@ std::string showText(const DefaultsRecord& record);
 // The total a composition screen shows for the first presetRows(column) values.
 double presetTotal(GasFamily family, const std::vector<float>& percentages);
 
-// A preset's percentages from JSON: an array of numbers (the family's
-// component count or 32), or an object holding such an array as
+// A preset's percentages from JSON: an array of at most 32 numbers in the
+// order of the family's components (those left out are 0), or an object
+// holding such an array as
 // "naturalGasComposition" / "industrialGasComposition" (a calculator case) or
-// under the column's name (the output of --show). The total must be 100 %,
+// under a column name of the family (the output of --show). The total must be 100 %,
 // or every value 0 to empty the preset. Returns the reason when refused.
 std::optional<std::string> applyPreset(DefaultsRecord& record, GasFamily family, int option,
                                        const nlohmann::json& composition);
