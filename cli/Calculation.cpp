@@ -167,6 +167,9 @@ void checkForSolving(Checks& k, const CalcCase& c) {
     const double dFlow = c.boreDiam20 * (1 + static_cast<double>(c.elementExpansion) * (c.flowTemperature - 20));
     const double DFlow = c.pipeDiam20 * (1 + static_cast<double>(c.pipeExpansion) * (c.flowTemperature - 20));
     k.require(dFlow < DFlow, "boreDiam20", "must be smaller than the pipe at flowing temperature");
+  } else {
+    // The bore found at flowing temperature is taken back to 20 °C with it.
+    checkExpansion(k, c.elementExpansion, c.flowTemperature, "elementExpansion");
   }
 
   if (c.direction == DirBore || c.direction == DirDifferentialPressure) {
@@ -300,6 +303,27 @@ RunResult notConverged() {
   return r;
 }
 
+RunResult nonPhysical(const Solution& s) {
+  std::string_view member;
+  switch (s.fault) {
+    case SolveFault::PipeExpansion:
+      member = "pipeExpansion";
+      break;
+    case SolveFault::ElementExpansion:
+      member = "elementExpansion";
+      break;
+    case SolveFault::DischargeCoefficient:
+      member = "dischargeCoefficient";
+      break;
+    default: {
+      static constexpr std::string_view kEps[] = {"epsMin", "epsNor", "epsMax", "epsFE"};
+      member = kEps[s.faultLevel];
+      break;
+    }
+  }
+  return inputError(std::string(member) + ": " + nonPhysicalMessage(English, s.fault).text);
+}
+
 RunResult outOfRange(std::string_view name) {
   return inputError(std::string(name) + ": the input values give a result beyond the computable range");
 }
@@ -424,6 +448,8 @@ RunResult runCase(CalcCase& c, const Request& request) {
       return inputError("elementType: the element has no coefficient routine");
     case SolveStatus::NotConverged:
       return notConverged();
+    case SolveStatus::NonPhysical:
+      return nonPhysical(r.solution);
   }
   if (const auto bad = nonFiniteValue(c, &r.solution)) return outOfRange(*bad);
   r.solved = true;

@@ -86,6 +86,8 @@ double expansibilityFactor(ExpansibilityFamily family, double beta, double kappa
   const bool upstream = pressureBasis == 1 || pressureBasis == 2;
   const double p1 = upstream ? P : P + dpk;
   const double p2 = upstream ? P - dpk : P;
+  // No fluid expands to a negative absolute pressure.
+  if (family != ExpansibilityFamily::None && p2 < 0) return std::numeric_limits<double>::quiet_NaN();
   const double x = dpk / p1;
   const double tau = p2 / p1;
   double eps;

@@ -28,6 +28,26 @@ constexpr std::array<std::string_view, 4> kNotConvergedText{
     "El cálculo no convergió. Verifique los datos de entrada.",
 };
 
+// By SolveFault, from PipeExpansion on.
+constexpr std::array<std::array<std::string_view, 4>, 4> kNonPhysicalText{{
+    {"O coeficiente de dilatação do tubo dá um diâmetro não positivo na temperatura de fluxo.",
+     "The pipe's expansion coefficient gives a diameter that is not positive at the flowing temperature.",
+     "Le coefficient de dilatation de la conduite donne un diamètre non positif à la température d'écoulement.",
+     "El coeficiente de dilatación de la tubería da un diámetro no positivo a la temperatura de flujo."},
+    {"O coeficiente de dilatação do elemento dá um orifício não positivo na temperatura de fluxo.",
+     "The element's expansion coefficient gives a bore that is not positive at the flowing temperature.",
+     "Le coefficient de dilatation de l'élément donne un orifice non positif à la température d'écoulement.",
+     "El coeficiente de dilatación del elemento da un orificio no positivo a la temperatura de flujo."},
+    {"O coeficiente de descarga não é positivo: o número de Reynolds está muito fora da faixa da equação do elemento.",
+     "The discharge coefficient is not positive: the Reynolds number is far outside the range of the element's equation.",
+     "Le coefficient de décharge n'est pas positif : le nombre de Reynolds est très loin du domaine de l'équation de l'élément.",
+     "El coeficiente de descarga no es positivo: el número de Reynolds está muy fuera del rango de la ecuación del elemento."},
+    {"O fator de expansão não é positivo: a pressão diferencial é grande demais para a pressão absoluta a montante.",
+     "The expansibility factor is not positive: the differential pressure is too large for the upstream absolute pressure.",
+     "Le facteur de détente n'est pas positif : la pression différentielle est trop grande pour la pression absolue amont.",
+     "El factor de expansión no es positivo: la presión diferencial es demasiado grande para la presión absoluta aguas arriba."},
+}};
+
 }  // namespace
 
 MessageText infeasibleCeBeta2Message(int language, Feasibility reason, int fluidState, double ceBeta2) {
@@ -46,6 +66,12 @@ MessageText infeasibleCeBeta2Message(int language, Feasibility reason, int fluid
 MessageText notConvergedMessage(int language) {
   if (!isKnownLanguage(language)) return {};
   return {std::string(kNotConvergedTitle[language - 1]), std::string(kNotConvergedText[language - 1])};
+}
+
+MessageText nonPhysicalMessage(int language, SolveFault fault) {
+  const auto index = static_cast<std::size_t>(fault) - static_cast<std::size_t>(SolveFault::PipeExpansion);
+  if (!isKnownLanguage(language) || fault == SolveFault::None || index >= kNonPhysicalText.size()) return {};
+  return {std::string(kNotConvergedTitle[language - 1]), std::string(kNonPhysicalText[index][language - 1])};
 }
 
 }  // namespace deprimo

@@ -19,4 +19,7 @@ MessageText infeasibleCeBeta2Message(int language, Feasibility reason, int fluid
 // An iteration that reached its step cap.
 MessageText notConvergedMessage(int language);
 
+// A run that ended with a result of no physical meaning; "" for SolveFault::None.
+MessageText nonPhysicalMessage(int language, SolveFault fault);
+
 }  // namespace deprimo

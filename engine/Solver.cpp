@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/Catalogue.h"
 #include "engine/Expansibility.h"
@@ -458,9 +459,43 @@ Solution solveDifferentialPressure(CalcCase& c) {
   return sol;
 }
 
+namespace {
+
+bool positiveFactor(float expansion, float temperature) {
+  return 1 + static_cast<double>(expansion) * (temperature - 20) > 0;
+}
+
+bool physical(double x) { return std::isfinite(x) && x > 0; }
+
+// Marks a finished run whose C or ε has no physical meaning.
+void checkPhysical(Solution& s) {
+  if (!physical(s.C)) {
+    s.status = SolveStatus::NonPhysical;
+    s.fault = SolveFault::DischargeCoefficient;
+    return;
+  }
+  const std::pair<Level, const std::optional<double>*> levels[] = {
+      {LevelNor, &s.epsNor}, {LevelFE, &s.epsFE}, {LevelMin, &s.epsMin}, {LevelMax, &s.epsMax}};
+  for (const auto& [level, eps] : levels) {
+    if (*eps && !physical(**eps)) {
+      s.status = SolveStatus::NonPhysical;
+      s.fault = SolveFault::Expansibility;
+      s.faultLevel = level;
+      return;
+    }
+  }
+}
+
+}  // namespace
+
 Solution solve(CalcCase& c) {
   const CalcCase before = c;
   Solution s;
+  if (!positiveFactor(c.pipeExpansion, c.flowTemperature) || !positiveFactor(c.elementExpansion, c.flowTemperature)) {
+    s.status = SolveStatus::NonPhysical;
+    s.fault = positiveFactor(c.pipeExpansion, c.flowTemperature) ? SolveFault::ElementExpansion : SolveFault::PipeExpansion;
+    return s;
+  }
   switch (c.direction) {
     case DirBore:
       s = solveBore(c);
@@ -475,6 +510,7 @@ Solution solve(CalcCase& c) {
       s.status = SolveStatus::NoRoutine;
       break;
   }
+  if (s.status == SolveStatus::Ok) checkPhysical(s);
   // A run that did not finish leaves the case as it found it.
   if (s.status != SolveStatus::Ok) c = before;
   return s;

@@ -26,6 +26,16 @@ enum class SolveStatus {
   Ok,
   NoRoutine,     // the element has no coefficient routine (20, or none chosen)
   NotConverged,  // an iteration reached its cap or could not step
+  NonPhysical,   // the inputs lead to a result of no physical meaning (Solution::fault)
+};
+
+// What made a run NonPhysical.
+enum class SolveFault {
+  None,
+  PipeExpansion,         // the pipe has no size at the flowing temperature
+  ElementExpansion,      // the bore has no size at the flowing temperature
+  DischargeCoefficient,  // C not positive: the equation far outside its Reynolds range
+  Expansibility,         // ε not positive, or a differential pressure reaching the upstream absolute pressure
 };
 
 // Per-calculation outputs of one evaluation that are not case fields.
@@ -89,6 +99,8 @@ struct Solution {
   TapDistance tapUp, tapDown;
   int drainVentPasses = 0;  // bore solves made until the hole stopped changing (direction 1)
   DerivedResults derived;
+  SolveFault fault = SolveFault::None;  // with NonPhysical
+  Level faultLevel = LevelNor;          // the level whose ε is at fault
 };
 
 // The solvers of each direction; when one does not finish, the case holds
@@ -97,7 +109,8 @@ Solution solveBore(CalcCase& c);
 Solution solveFlow(CalcCase& c);
 Solution solveDifferentialPressure(CalcCase& c);
 
-// Runs the solver of c.direction; a run that does not finish leaves the case unchanged.
+// Runs the solver of c.direction; a run that does not finish, or finishes with
+// a result of no physical meaning, leaves the case unchanged.
 Solution solve(CalcCase& c);
 
 }  // namespace deprimo

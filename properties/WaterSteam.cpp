@@ -359,8 +359,16 @@ SteamChoiceResult selectSaturatedSteamByTemperature(CalcCase& c) {
   c.densityMode = steam_mode::SaturatedByTemperature;
   const double pv = steamSaturationPressure(c, c.flowTemperature);
   c.flowPressure = static_cast<float>(pv);
-  r.properties = computeSteamProperties(c, pv, c.flowTemperature);
   c.densityStale = false;
+  // There is no saturation above the critical point; there the line's equation
+  // goes on to pressures where the vapour equation gives properties of no
+  // meaning (a negative exponent at 1000 °C), when its region checks let them by.
+  if (!(c.flowTemperature <= kCriticalTemperature) && computeSteamProperties(pv, c.flowTemperature, c.fluidState).ok()) {
+    r.warning = SteamMessage::Ok;
+    r.outcome = SteamMessage::TemperatureTooHigh;
+    return r;
+  }
+  r.properties = computeSteamProperties(c, pv, c.flowTemperature);
   return finish(r);
 }
 

@@ -111,6 +111,8 @@ struct SteamChoiceResult {
 // flowPressure / flowTemperature and clear densityStale. The saturated choices
 // also write flowTemperature (5 significant digits) and saturationTemperature,
 // or flowPressure and vapourPressure. NotConverged leaves the case untouched.
+// Saturated steam by temperature above the critical temperature is refused
+// (TemperatureTooHigh, or the properties' own refusal); its pressure is written.
 SteamChoiceResult selectSuperheatedSteam(CalcCase& c);
 SteamChoiceResult selectSaturatedSteamByPressure(CalcCase& c);
 SteamChoiceResult selectSaturatedSteamByTemperature(CalcCase& c);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <ostream>
 #include <thread>
@@ -108,6 +109,21 @@ TEST(Expansibility, IsentropicAtLargePressureDrop) {
 // the 0/0 of τ over its power.
 TEST(Expansibility, IsentropicWithNothingLeftDownstreamIsZero) {
   EXPECT_EQ(expansibilityFactor(F::IS, 0.5, 1.4, 100, 1, 100000), 0.0);
+}
+
+// A differential pressure above the absolute pressure at the upstream tap
+// leaves a negative pressure downstream: no factor exists, whichever family
+// (the linear formulas used to give one, even a negative one).
+TEST(Expansibility, NoFactorWhenTheDifferentialPressureExceedsTheUpstreamPressure) {
+  for (F f : kFamilies) {
+    for (double dp : {100001.0, 150000.0, 400000.0}) {
+      SCOPED_TRACE(::testing::Message() << "family " << static_cast<int>(f) << " dp " << dp);
+      EXPECT_TRUE(std::isnan(expansibilityFactor(f, 0.6, 1.3, 100, 1, dp)));
+      EXPECT_TRUE(std::isnan(expansibilityFactor(f, 0.6, 1.3, 100, 2, dp)));
+      // Measured downstream, the upstream pressure is that plus the differential.
+      EXPECT_GT(expansibilityFactor(f, 0.6, 1.3, 100, 3, dp), 0);
+    }
+  }
 }
 
 // The factors keep their powers of τ for the last few (τ, κ): a value must be

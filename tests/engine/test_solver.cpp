@@ -428,6 +428,87 @@ TEST(Solve, ElementWithoutRoutineSolvesNothing) {
   }
 }
 
+// A gas sized in direction 1, then run in another direction with the given changes.
+CalcCase sizedThen(int type, int direction) {
+  CalcCase c = sizedCase(type, Gas);
+  computePreliminary(c);
+  EXPECT_EQ(solveBore(c).status, SolveStatus::Ok);
+  c.direction = static_cast<std::int16_t>(direction);
+  c.dpFE = c.dpDesign;
+  c.dpDesign = 0.64f * c.dpFE;
+  return c;
+}
+
+// Runs that finish with a result of no physical meaning are refused, and the
+// case keeps what it had, as after a run that does not finish.
+TEST(Solve, ResultsOfNoPhysicalMeaningAreRefused) {
+  struct Row {
+    const char* what;
+    CalcCase c;
+    SolveFault fault;
+    Level level;
+  };
+  std::vector<Row> rows;
+  // Full-scale differential pressures above the 2500 kPa line pressure.
+  for (int type : {element::FlangeStolz, element::PipeBuckingham, element::PipeAGA, element::Eccentric}) {
+    CalcCase dp = sizedThen(type, DirDifferentialPressure);
+    dp.massFlowFE *= 12;
+    rows.push_back({"differential pressure direction", dp, SolveFault::Expansibility, LevelFE});
+    CalcCase flow = sizedThen(type, DirFlow);
+    flow.dpFE = 3e6f;
+    rows.push_back({"flow direction", flow, SolveFault::Expansibility, LevelFE});
+  }
+  {
+    // An ISA 1932 nozzle at Re_D 88: the equation gives C = -9.76.
+    CalcCase c;
+    c.direction = DirDifferentialPressure;
+    c.fluidState = Liquid;
+    c.flowKind = MassFlow;
+    c.elementType = element::ISANozzle;
+    c.drainVentMode = NoDrainVent;
+    c.pipeDiam20 = 100;
+    c.boreDiam20 = 60;
+    c.flowTemperature = 20;
+    c.flowDensity = 900;
+    c.flowViscosity = 200;
+    c.massFlowNor = 5000;
+    c.massFlowFE = 6000;
+    rows.push_back({"nozzle far below its Reynolds range", c, SolveFault::DischargeCoefficient, LevelNor});
+  }
+  {
+    CalcCase c = sizedCase(element::FlangeRHG, Liquid);
+    computePreliminary(c);
+    c.elementExpansion = -0.1f;  // 1 - 0.1·(40 - 20) < 0: the bore at 20 °C would come out negative
+    rows.push_back({"element expansion", c, SolveFault::ElementExpansion, LevelNor});
+    c = sizedCase(element::FlangeRHG, Liquid);
+    c.pipeExpansion = -0.05f;
+    rows.push_back({"pipe expansion", c, SolveFault::PipeExpansion, LevelNor});
+  }
+  for (Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    SCOPED_TRACE(r.c.elementType);
+    const CalcCase before = r.c;
+    const Solution s = solve(r.c);
+    EXPECT_EQ(s.status, SolveStatus::NonPhysical);
+    EXPECT_EQ(s.fault, r.fault);
+    if (r.fault == SolveFault::Expansibility) {
+      EXPECT_EQ(s.faultLevel, r.level);
+    }
+    EXPECT_EQ(r.c.boreDiam20, before.boreDiam20);
+    EXPECT_EQ(r.c.dpNor, before.dpNor);
+    EXPECT_EQ(r.c.massFlowNor, before.massFlowNor);
+  }
+}
+
+TEST(Messages, NonPhysicalTexts) {
+  for (SolveFault f : {SolveFault::PipeExpansion, SolveFault::ElementExpansion, SolveFault::DischargeCoefficient,
+                       SolveFault::Expansibility})
+    for (int language = 1; language <= 4; ++language) EXPECT_FALSE(nonPhysicalMessage(language, f).text.empty());
+  EXPECT_EQ(nonPhysicalMessage(2, SolveFault::DischargeCoefficient).title, "ERROR");
+  EXPECT_TRUE(nonPhysicalMessage(2, SolveFault::None).text.empty());
+  EXPECT_TRUE(nonPhysicalMessage(5, SolveFault::Expansibility).text.empty());
+}
+
 TEST(Messages, InfeasibleCeBeta2Texts) {
   EXPECT_EQ(infeasibleCeBeta2Message(2, Feasibility::TooLarge, Gas, 0.9).text,
             "CEBeta2 value is too high:  .9 Change flow data");

@@ -346,6 +346,26 @@ TEST(WaterSteamChoices, SaturatedByTemperature) {
   }
 }
 
+// Saturation ends at the critical point (374.15 °C); beyond it the line's
+// equation runs to pressures where the vapour equation, unchecked past 1000 bar,
+// gave a negative exponent and a density of 1.8e-24 at 1000 °C.
+TEST(WaterSteamChoices, SaturatedByTemperatureAboveTheCriticalPointIsRefused) {
+  for (const float t : {374.2f, 380.0f, 800.0f, 1000.0f}) {
+    SCOPED_TRACE(t);
+    CalcCase c = sentinelCase(Steam, 0);
+    c.flowTemperature = t;
+    const SteamChoiceResult r = selectSaturatedSteamByTemperature(c);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.messages(), std::vector<M>{M::TemperatureTooHigh});
+    EXPECT_EQ(*c.flowDensity, -1);
+    EXPECT_EQ(c.isentropicExponent, -1);
+  }
+  CalcCase c = sentinelCase(Steam, 0);
+  c.flowTemperature = 374;
+  ASSERT_TRUE(selectSaturatedSteamByTemperature(c).ok());
+  EXPECT_GT(c.isentropicExponent, 1);
+}
+
 TEST(WaterSteamMessages, TextsByLanguage) {
   struct Row {
     M message;
