@@ -1,7 +1,12 @@
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QScrollBar>
+#include <nlohmann/json.hpp>
 
+#include "engine/CaseFields.h"
 #include "installation/Uncertainty.h"
 #include "tests/ui/ShellFixture.h"
 #include "ui/UncertaintyScreen.h"
@@ -100,6 +105,57 @@ TEST_F(Uncertainty, SweepGivesTheCalculatorsValuesAtEveryPercentage) {
     EXPECT_NEAR(s->barHeight(q), b.height, 1e-6) << q;
   }
   EXPECT_EQ(text("lblInRes").toDouble(), points.back().flowUnc);
+}
+
+// The case on the screen as the calculator reads it: every field by name.
+nlohmann::json caseAsCalculatorInput(const CalcCase& c) {
+  nlohmann::json j = nlohmann::json::object();
+  for (const CaseField& f : caseFields()) {
+    if (const std::optional<double> v = getNumber(c, f)) j[std::string(f.name)] = *v;
+    else if (const std::string* t = getText(c, f)) j[std::string(f.name)] = *t;
+    else if (const Composition* items = getComposition(c, f)) j[std::string(f.name)] = *items;
+  }
+  return j;
+}
+
+TEST_F(Uncertainty, SweepEqualsWhatTheCalculatorGivesForTheSameCase) {
+  const QString calculator = QCoreApplication::applicationDirPath() + "/deprimo-calc";
+  if (!QFileInfo::exists(calculator)) GTEST_SKIP() << "deprimo-calc is not built beside the tests";
+  walkLiquidCase();
+  UncertaintyScreen* s = open();
+  ASSERT_NE(s, nullptr);
+  const std::pair<const char*, const char*> typed[] = {{"txtInD", "0.7"}, {"txtPrFt", "0.2"}, {"txtInRho", "0.3"}};
+  for (const auto& [name, value] : typed) {
+    QLineEdit* e = find<QLineEdit>(name);
+    e->setFocus();
+    e->setText(value);
+    QTest::keyClick(e, Qt::Key_Return);
+  }
+  find<QWidget>("btnStart")->setFocus();
+  click("btnStart");
+
+  nlohmann::json input = caseAsCalculatorInput(calc());
+  std::vector<int> percents;
+  for (int q = 100; q >= find<QScrollBar>("scrDp")->minimum() && q >= 1; --q) percents.push_back(q);
+  input["uncertainty"] = {{"flowPercent", percents}, {"uncPipeDiam", 0.7}, {"transmitterAccuracy", 0.2},
+                          {"uncDensity", 0.3}};
+  QProcess run;
+  run.start(calculator, {"-"});
+  ASSERT_TRUE(run.waitForStarted());
+  run.write(QByteArray::fromStdString(input.dump()));
+  run.closeWriteChannel();
+  ASSERT_TRUE(run.waitForFinished(60000));
+  ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+  const nlohmann::json out = nlohmann::json::parse(run.readAllStandardOutput().toStdString());
+  const nlohmann::json& points = out.at("results").at("uncertainty");
+  ASSERT_EQ(points.size(), percents.size());
+  for (const nlohmann::json& p : points) {
+    const int q = p.at("flowPercent").get<int>();
+    const uncertainty::Bar b = uncertainty::barFor(p.at("flowUnc").get<double>());
+    EXPECT_NEAR(s->barHeight(q), b.height, 1e-6) << q;
+  }
+  // The last bar drawn is the full-scale one, and the result line shows it.
+  EXPECT_EQ(text("lblInRes").toDouble(), points.front().at("flowUnc").get<double>());
 }
 
 TEST_F(Uncertainty, SplitThreeAtTenToOneColoursTheZonesAndNamesTheTransmitter) {
