@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -244,6 +245,10 @@ void DefaultsDialog::retranslate() {
     }
   }
   groups_.back()->setTitle(say(texts::presetsGroup, lang));
+  // One caption width for every group, so the choosers line up.
+  int width = 0;
+  for (const auto& [field, label] : captions_) width = std::max(width, label->sizeHint().width());
+  for (const auto& [field, label] : captions_) label->setMinimumWidth(width);
 
   const int shown = std::max(column_->currentIndex(), 0);
   {
