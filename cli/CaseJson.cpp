@@ -22,27 +22,6 @@ constexpr std::size_t kMaxShownName = 64;
 // Worst-case bytes of a JSON string for a text of n bytes (\u00XX per byte).
 constexpr std::size_t maxStringBytes(std::size_t n) { return 6 * n + 2; }
 
-// A text fit for one line of a message: valid UTF-8, no control characters, bounded.
-std::string printable(std::string_view s, std::size_t maxChars) {
-  std::string out;
-  std::size_t i = 0;
-  for (std::size_t chars = 0; i < s.size() && chars < maxChars; ++chars) {
-    const std::size_t len = utf8SequenceLength(s, i);
-    if (len == 0) {
-      out += "\xEF\xBF\xBD";
-      ++i;
-    } else if (len == 1 && static_cast<unsigned char>(s[i]) < 0x20) {
-      out += ' ';
-      ++i;
-    } else {
-      out.append(s.substr(i, len));
-      i += len;
-    }
-  }
-  if (i < s.size()) out += "...";
-  return out;
-}
-
 class CaseReader {
  public:
   explicit CaseReader(CalcCase& c) : c_(c) {}
@@ -131,9 +110,7 @@ class CaseReader {
   }
 
   bool parse_error(std::size_t, const std::string&, const json::exception& ex) {
-    std::string_view what = ex.what();
-    if (const auto p = what.find("] "); p != std::string_view::npos) what.remove_prefix(p + 2);
-    return fail(current_ ? current_->name : std::string_view{}, "invalid JSON: " + printable(what, 200));
+    return fail(current_ ? current_->name : std::string_view{}, invalidJsonReason(ex.what()));
   }
 
  private:
@@ -631,9 +608,41 @@ void writeResults(Writer& w, const Solution* s, std::string_view tapUp, std::str
 
 }  // namespace
 
+std::string printable(std::string_view s, std::size_t maxChars) {
+  std::string out;
+  std::size_t i = 0;
+  for (std::size_t chars = 0; i < s.size() && chars < maxChars; ++chars) {
+    const std::size_t len = utf8SequenceLength(s, i);
+    if (len == 0) {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    } else if (len == 1 && static_cast<unsigned char>(s[i]) < 0x20) {
+      out += ' ';
+      ++i;
+    } else {
+      out.append(s.substr(i, len));
+      i += len;
+    }
+  }
+  if (i < s.size()) out += "...";
+  return out;
+}
+
+std::string invalidJsonReason(std::string_view parserMessage) {
+  // Without the parser's "[json.exception.parse_error.101] " prefix.
+  if (const auto p = parserMessage.find("] "); p != std::string_view::npos) parserMessage.remove_prefix(p + 2);
+  return "invalid JSON: " + printable(parserMessage, 200);
+}
+
 std::string describe(const InputIssue& issue) {
   if (issue.member.empty()) return issue.reason;
   return issue.member + ": " + issue.reason;
+}
+
+std::optional<InputIssue> nulByteIssue(std::string_view text) {
+  const auto nul = text.find('\0');
+  if (nul == std::string_view::npos) return std::nullopt;
+  return InputIssue{"", "invalid JSON: a NUL byte at byte " + std::to_string(nul + 1)};
 }
 
 std::optional<InputIssue> readCase(std::string_view text, CalcCase& c) {
@@ -650,6 +659,8 @@ std::optional<InputIssue> readCase(std::string_view text, CalcCase& c) {
     }
   }
   c = initial;
+  // The fast parser refuses any NUL byte; the document parser would take one for the end.
+  if (auto nul = nulByteIssue(text)) return nul;
   CaseReader reader(c);
   const bool ok = json::sax_parse(text.data(), text.data() + text.size(), &reader);
   if (!ok) return reader.issue ? reader.issue : InputIssue{"", "invalid JSON"};

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 namespace deprimo::cli {
 namespace {
@@ -105,24 +107,107 @@ std::optional<InputIssue> readUncertainty(const json& u, UncertaintyRequest& r) 
   return std::nullopt;
 }
 
+// One pass over a document that holds the uncertainty member, before it is
+// built: the document parser would keep the last of two equal keys, and on a
+// fault the case reader would stop at "uncertainty" as an unknown member. A
+// fault is named by the member being read, as the case reader names it.
+class DocumentCheck {
+ public:
+  std::optional<InputIssue> issue;
+  bool objectAtTop = true;
+
+  bool null() { return value(); }
+  bool boolean(bool) { return value(); }
+  bool number_integer(json::number_integer_t) { return value(); }
+  bool number_unsigned(json::number_unsigned_t) { return value(); }
+  bool number_float(json::number_float_t, const json::string_t&) { return value(); }
+  bool string(json::string_t&) { return value(); }
+  bool binary(json::binary_t&) { return value(); }
+  bool start_object(std::size_t) { return open(); }
+  bool start_array(std::size_t) { return open(); }
+  bool end_object() { return close(); }
+  bool end_array() { return close(); }
+
+  bool key(json::string_t& k) {
+    if (depth_ == 1) {
+      top_ = k;
+      topPending_ = true;
+      innerPending_ = false;
+      innerSeen_.clear();
+      return unseen(topSeen_, k, k);
+    }
+    if (depth_ == 2 && top_ == kMember) {
+      inner_ = k;
+      innerPending_ = true;
+      return unseen(innerSeen_, k, std::string(kMember) + "." + k);
+    }
+    return true;
+  }
+
+  bool parse_error(std::size_t, const std::string&, const json::exception& ex) {
+    std::string member;
+    if (topPending_) member = innerPending_ && top_ == kMember ? std::string(kMember) + "." + inner_ : top_;
+    issue = InputIssue{printable(member, kMaxShownName), invalidJsonReason(ex.what())};
+    return false;
+  }
+
+ private:
+  static constexpr std::size_t kMaxShownName = 64;
+
+  bool unseen(std::vector<std::string>& seen, const std::string& k, const std::string& name) {
+    if (std::find(seen.begin(), seen.end(), k) != seen.end()) {
+      issue = InputIssue{printable(name, kMaxShownName), "given more than once"};
+      return false;
+    }
+    seen.push_back(k);
+    return true;
+  }
+
+  bool value() {
+    if (depth_ == 0) return objectAtTop = false;
+    finished();
+    return true;
+  }
+
+  bool open() {
+    if (depth_ == 0 && started_) return objectAtTop = false;
+    started_ = true;
+    ++depth_;
+    return true;
+  }
+
+  bool close() {
+    --depth_;
+    finished();
+    return true;
+  }
+
+  // The value of the member at the current depth is complete.
+  void finished() {
+    if (depth_ == 1) topPending_ = false;
+    if (depth_ == 2) innerPending_ = false;
+  }
+
+  int depth_ = 0;
+  bool started_ = false;
+  std::string top_, inner_;
+  bool topPending_ = false, innerPending_ = false;
+  std::vector<std::string> topSeen_, innerSeen_;
+};
+
 }  // namespace
 
 std::optional<InputIssue> readInput(std::string_view text, CalcCase& c, Request& request) {
   // Most inputs have no uncertainty member and take the case reader alone.
   if (text.find("\"uncertainty\"") == std::string_view::npos || !shallow(text)) return readCase(text, c);
-  std::optional<InputIssue> duplicate;
-  std::vector<std::string> seen;
-  const json::parser_callback_t noteKeys = [&](int depth, json::parse_event_t event, json& parsed) {
-    if (depth == 1 && event == json::parse_event_t::key && !duplicate) {
-      const auto& name = parsed.get_ref<const std::string&>();
-      if (std::find(seen.begin(), seen.end(), name) != seen.end()) duplicate = InputIssue{name, "given more than once"};
-      seen.push_back(name);
-    }
-    return true;
-  };
-  json doc = json::parse(text.begin(), text.end(), noteKeys, false);
+  if (auto nul = nulByteIssue(text)) return nul;
+  DocumentCheck check;
+  if (!json::sax_parse(text.data(), text.data() + text.size(), &check)) {
+    if (check.issue) return check.issue;
+    return readCase(text, c);  // not an object
+  }
+  json doc = json::parse(text.begin(), text.end(), nullptr, false);
   if (doc.is_discarded() || !doc.is_object() || !doc.contains(kMember)) return readCase(text, c);
-  if (duplicate) return duplicate;
 
   UncertaintyRequest r;
   if (auto bad = readUncertainty(doc.at(std::string(kMember)), r)) return bad;

@@ -265,6 +265,9 @@ TEST(cli, MalformedTextNeverCrashes) {
          return s;
        }(), ""},
       {"deep value", "{\"naturalGasComposition\": " + std::string(100000, '[') + "}", "naturalGasComposition"},
+      // A NUL byte is no end of the input: what follows it is not JSON either.
+      {"NUL after a valid case", liquidBore().dump() + std::string("\0{\"junk\"", 8), ""},
+      {"NUL alone after a valid case", liquidBore().dump() + std::string(1, '\0'), ""},
   };
   for (const auto& t : table) {
     SCOPED_TRACE(t.what);

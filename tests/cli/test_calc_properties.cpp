@@ -191,6 +191,43 @@ TEST(cli_properties, UncertaintyMemberIsCheckedStrictly) {
   EXPECT_EQ(runCalc({}, R"({"fluidState":1,"uncertainty":{}})").status, 2);
 }
 
+// A document with the uncertainty member is read like any other: a fault is
+// named by the member at fault (it used to be "uncertainty: unknown member"
+// for any fault, and the last of two equal keys inside it won).
+TEST(cli_properties, FaultsBesideTheUncertaintyMemberNameTheirMember) {
+  json base = sample("liquid-orifice.json");
+  base.erase("pipeExpansion");
+  const std::string rest = base.dump().substr(1);  // the members and the closing brace
+  const std::string first = R"({"uncertainty": {"flowPercent": 50}, )";
+  const std::string noBrace = rest.substr(0, rest.size() - 1);
+  const struct {
+    const char* what;
+    std::string text;
+    const char* named;
+  } table[] = {
+      {"overflowing number", first + noBrace + R"(, "pipeExpansion": 1e400})", "pipeExpansion"},
+      {"missing colon", first + noBrace + R"(, "pipeExpansion" 1e-5})", "pipeExpansion"},
+      {"bad literal", first + noBrace + R"(, "pipeExpansion": tru})", "pipeExpansion"},
+      {"overflow inside uncertainty", R"({"uncertainty": {"uncZ": 1e999}, )" + rest, "uncertainty.uncZ"},
+      {"repeated inside uncertainty", R"({"uncertainty": {"flowPercent": 50, "flowPercent": 80}, )" + rest,
+       "uncertainty.flowPercent"},
+      {"repeated uncertainty", first + R"("uncertainty": {}, )" + rest, "uncertainty"},
+      {"repeated case member", first + R"("tagText": "A", )" + rest, "tagText"},
+  };
+  for (const auto& t : table) {
+    SCOPED_TRACE(t.what);
+    const CalcRun r = runCalc({}, t.text);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind(std::string("deprimo-calc: ") + t.named + ":", 0), 0u) << r.err;
+  }
+  // A NUL byte ends nothing, here either.
+  const CalcRun nul = runCalc({}, first + rest + std::string("\0{\"junk\"", 8));
+  EXPECT_EQ(nul.status, 2);
+  EXPECT_EQ(nul.err.rfind("deprimo-calc: invalid JSON: a NUL byte", 0), 0u) << nul.err;
+  // The same document without its faults is read whole.
+  EXPECT_EQ(runCalc({}, first + rest).status, 0);
+}
+
 TEST(cli_properties, BatchLinesCarryTheirOwnUncertainty) {
   json with = sample("liquid-orifice.json");
   with["uncertainty"] = {{"flowPercent", 80}};
