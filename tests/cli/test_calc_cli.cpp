@@ -23,6 +23,12 @@ json gasFlow() {
               {"volFlowMin", "volFlowNor", "volFlowMax", "volFlowFE"});
 }
 json liquidDp() { return with(liquidBore(), {{"direction", 3}, {"boreDiam20", 60}}, {"volFlowMin", "volFlowMax", "dpDesign"}); }
+// A 1991 orifice in 200 kPa of gas whose full scale needs some 300 kPa of differential pressure.
+json thinGasDp() {
+  return with(gasBore(), {{"direction", 3}, {"elementType", 1}, {"boreDiam20", 100}, {"flowPressure", 200},
+                          {"volFlowNor", 12000}, {"volFlowFE", 19200}, {"drainVentMode", 1}},
+              {"volFlowMin", "volFlowMax", "dpDesign"});
+}
 
 // stderr holds exactly one line.
 void expectOneLine(const std::string& err) {
@@ -159,6 +165,20 @@ TEST(cli, InvalidInputExitsTwoNamingTheMember) {
       {"bore above 0.95 D", with(liquidDp(), {{"boreDiam20", 0.951 * 102.26}}), "boreDiam20"},
       {"bore below 0.01 D", with(liquidDp(), {{"boreDiam20", 0.0099 * 102.26}}), "boreDiam20"},
       {"no full-scale flow", with(liquidDp(), {}, {"volFlowFE"}), "volFlowFE"},
+      // Inputs that lead to a result of no physical meaning.
+      {"1991 orifice, full scale above the line pressure", thinGasDp(), "epsFE"},
+      {"pipe taps, full scale above the line pressure", with(thinGasDp(), {{"elementType", 6}}), "epsFE"},
+      {"eccentric orifice, full scale above the line pressure", with(thinGasDp(), {{"elementType", 12}}), "epsFE"},
+      {"flow direction, full scale above the line pressure", with(gasFlow(), {{"elementType", 1}, {"dpFE", 5e6}}),
+       "epsFE"},
+      {"ISA nozzle at Re_D 88",
+       {{"direction", 3}, {"fluidState", 1}, {"flowKind", 2}, {"elementType", 14}, {"drainVentMode", 1},
+        {"pipeDiam20", 100}, {"boreDiam20", 60}, {"flowTemperature", 20}, {"flowDensity", 900},
+        {"flowViscosity", 200}, {"massFlowNor", 5000}, {"massFlowFE", 6000}},
+       "dischargeCoefficient"},
+      {"negative bore from the element expansion", with(liquidBore(), {{"elementExpansion", -0.1}}), "elementExpansion"},
+      {"saturated steam above the critical temperature",
+       {{"fluidState", 3}, {"densityMode", 11}, {"flowTemperature", 1000}}, "flowTemperature"},
   };
   for (const auto& t : table) {
     SCOPED_TRACE(t.what);
@@ -197,42 +217,6 @@ TEST(cli, EqualTypedLevelsAndBoreLimitsAreAccepted) {
     SCOPED_TRACE(t.what);
     const CalcRun r = runCase(t.input);
     EXPECT_EQ(r.status, 0) << r.err;
-  }
-}
-
-// Inputs whose result has no physical meaning are refused, naming the member
-// at fault, instead of giving that result with status 0.
-TEST(cli, ResultsOfNoPhysicalMeaningAreRefused) {
-  // 200 kPa in the line; the full scale needs some 300 kPa of differential pressure.
-  const json thinGas = with(gasBore(), {{"direction", 3}, {"elementType", 1}, {"boreDiam20", 100}, {"flowPressure", 200},
-                                        {"volFlowNor", 12000}, {"volFlowFE", 19200}, {"drainVentMode", 1}},
-                            {"volFlowMin", "volFlowMax", "dpDesign"});
-  const struct {
-    const char* what;
-    json input;
-    const char* member;
-  } table[] = {
-      {"1991 orifice, full scale above the line pressure", thinGas, "epsFE"},
-      {"pipe taps, full scale above the line pressure", with(thinGas, {{"elementType", 6}}), "epsFE"},
-      {"eccentric orifice, full scale above the line pressure", with(thinGas, {{"elementType", 12}}), "epsFE"},
-      {"flow direction, full scale above the line pressure", with(gasFlow(), {{"elementType", 1}, {"dpFE", 5e6}}),
-       "epsFE"},
-      {"ISA nozzle at Re_D 88",
-       {{"direction", 3}, {"fluidState", 1}, {"flowKind", 2}, {"elementType", 14}, {"drainVentMode", 1},
-        {"pipeDiam20", 100}, {"boreDiam20", 60}, {"flowTemperature", 20}, {"flowDensity", 900},
-        {"flowViscosity", 200}, {"massFlowNor", 5000}, {"massFlowFE", 6000}},
-       "dischargeCoefficient"},
-      {"negative bore from the element expansion", with(liquidBore(), {{"elementExpansion", -0.1}}), "elementExpansion"},
-      {"saturated steam above the critical temperature",
-       {{"fluidState", 3}, {"densityMode", 11}, {"flowTemperature", 1000}}, "flowTemperature"},
-  };
-  for (const auto& t : table) {
-    SCOPED_TRACE(t.what);
-    const CalcRun r = runCase(t.input);
-    EXPECT_EQ(r.status, 2) << r.out;
-    EXPECT_TRUE(r.out.empty());
-    expectOneLine(r.err);
-    EXPECT_EQ(r.err.rfind(std::string("deprimo-calc: ") + t.member + ":", 0), 0u) << r.err;
   }
 }
 
