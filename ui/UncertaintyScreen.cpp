@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPrintDialog>
+#include <QPicture>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -779,8 +780,17 @@ void UncertaintyScreen::print() {
   // The screen fills the page's width, keeping its proportions.
   const QRectF page = printer.pageRect(QPrinter::DevicePixel);
   const double scale = std::min(page.width() / width(), page.height() / height());
-  painter.scale(scale, scale);
-  render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+  // Widgets render straight onto a printer as one bitmap; recorded first,
+  // they reach the page as lines and selectable text. A picture plays back
+  // scaled from its own resolution to the printer's.
+  QPicture picture;
+  {
+    QPainter recorder(&picture);
+    render(&recorder, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+  }
+  const double playback = double(printer.logicalDpiX()) / picture.logicalDpiX();
+  painter.scale(scale / playback, scale / playback);
+  painter.drawPicture(0, 0, picture);
   painter.end();
 }
 

@@ -288,6 +288,21 @@ class Run {
     program_.reset();
     settle();
     QLocale::setDefault(QLocale::c());
+    keepDataRoot();
+  }
+
+  // With DEPRIMO_SCENARIO_KEEP_ROOT set to a folder, each scenario's data root
+  // is copied there (root-1, root-2, ...) to look at the files it wrote.
+  void keepDataRoot() const {
+    const QString folder = qEnvironmentVariable("DEPRIMO_SCENARIO_KEEP_ROOT");
+    if (folder.isEmpty() || !root_.isValid()) return;
+    static int kept = 0;
+    const fs::path target = fs::path(folder.toStdString()) / ("root-" + std::to_string(++kept));
+    std::error_code ec;
+    fs::remove_all(target, ec);
+    fs::create_directories(target, ec);
+    fs::copy(dataRoot(), target, fs::copy_options::recursive, ec);
+    if (ec) std::fprintf(stderr, "could not keep the data root in %s: %s\n", target.c_str(), ec.message().c_str());
   }
 
   void execute(int& stepNumber) {
