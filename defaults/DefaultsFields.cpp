@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 #include <span>
+#include <type_traits>
+#include <variant>
 
 #include "defaults/DefaultsTexts.h"
 #include "properties/IndustrialGas.h"
@@ -110,10 +112,11 @@ GasFamily familyOf(int column) { return column < kPresetOptions ? GasFamily::Nat
 
 }  // namespace
 
-const std::vector<CodeField>& codeFields() {
-  static const std::vector<CodeField> fields{
+std::span<const DefaultsField> defaultsFields() {
+  static constexpr DefaultsField kFields[] = {
       {"language", &DefaultsRecord::language},
       {"unitSystem", &DefaultsRecord::unitSystem},
+      {"reserved1", &DefaultsRecord::reserved1},
       {"volFlowUnitIndex", &DefaultsRecord::volFlowUnitIndex},
       {"massFlowUnitIndex", &DefaultsRecord::massFlowUnitIndex},
       {"dpUnitIndex", &DefaultsRecord::dpUnitIndex},
@@ -122,11 +125,29 @@ const std::vector<CodeField>& codeFields() {
       {"liquidDensityModeIndex", &DefaultsRecord::liquidDensityModeIndex},
       {"gasDensityModeIndex", &DefaultsRecord::gasDensityModeIndex},
       {"steamDensityModeIndex", &DefaultsRecord::steamDensityModeIndex},
+      {"defaultAtmosphericPressure", &DefaultsRecord::defaultAtmosphericPressure},
       {"refTemperatureIndex", &DefaultsRecord::refTemperatureIndex},
       {"usRefPressureIndex", &DefaultsRecord::usRefPressureIndex},
       {"naturalGasPreset", &DefaultsRecord::naturalGasPreset},
       {"industrialGasPreset", &DefaultsRecord::industrialGasPreset},
+      {"reserved2", &DefaultsRecord::reserved2},
+      {"reserved3", &DefaultsRecord::reserved3},
+      {"reserved4", &DefaultsRecord::reserved4},
+      {"reserved5", &DefaultsRecord::reserved5},
   };
+  return kFields;
+}
+
+const std::vector<CodeField>& codeFields() {
+  // The 16-bit fields that hold a code; the reserved ones hold nothing to choose.
+  static const std::vector<CodeField> fields = [] {
+    std::vector<CodeField> list;
+    for (const DefaultsField& f : defaultsFields()) {
+      const auto* member = std::get_if<std::int16_t DefaultsRecord::*>(&f.member);
+      if (member && !f.name.starts_with("reserved")) list.push_back({f.name, *member});
+    }
+    return list;
+  }();
   return fields;
 }
 
@@ -218,19 +239,15 @@ int presetRows(int column) {
 
 nlohmann::ordered_json recordToJson(const DefaultsRecord& r) {
   nlohmann::ordered_json j;
-  j["language"] = r.language;
-  j["unitSystem"] = r.unitSystem;
-  j["reserved1"] = r.reserved1;
-  for (const CodeField& f : codeFields()) {
-    // Record order: the atmospheric pressure lies between the steam mode and
-    // the reference temperature.
-    if (f.name == "refTemperatureIndex") j[std::string(kAtmosphericPressureField)] = single(r.defaultAtmosphericPressure);
-    if (f.name != "language" && f.name != "unitSystem") j[std::string(f.name)] = r.*f.member;
+  for (const DefaultsField& f : defaultsFields()) {
+    std::visit(
+        [&](auto member) {
+          const auto& value = r.*member;
+          if constexpr (std::is_same_v<std::decay_t<decltype(value)>, float>) j[std::string(f.name)] = single(value);
+          else j[std::string(f.name)] = value;
+        },
+        f.member);
   }
-  j["reserved2"] = r.reserved2;
-  j["reserved3"] = r.reserved3;
-  j["reserved4"] = r.reserved4;
-  j["reserved5"] = r.reserved5;
   nlohmann::ordered_json columns;
   for (int c = 0; c < CompositionPresets::kColumns; ++c) {
     nlohmann::json values = nlohmann::json::array();

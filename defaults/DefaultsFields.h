@@ -8,13 +8,24 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <span>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "app/DefaultsRecord.h"
 #include "properties/Presets.h"
 
 namespace deprimo::defaults {
+
+// The record's fields by their names, in record order, the preset table aside.
+using DefaultsMember =
+    std::variant<std::int16_t DefaultsRecord::*, float DefaultsRecord::*, std::string DefaultsRecord::*>;
+struct DefaultsField {
+  std::string_view name;
+  DefaultsMember member;
+};
+std::span<const DefaultsField> defaultsFields();
 
 // One value of a coded field and what it is called: the metric and the US
 // names where the unit system makes a difference (the record serves both, as
