@@ -1,5 +1,6 @@
 #include "ui/ChildScreen.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 
 #include "ui/MainFrame.h"
@@ -43,6 +44,17 @@ void applyScreenLook(QWidget& w, double pointSize) {
   f.setBold(true);
   if (pointSize > 0) f.setPointSizeF(pointSize);
   w.setFont(f);
+}
+
+void shrinkLabelsToFit(QWidget& w, double smallest) {
+  for (QLabel* l : w.findChildren<QLabel*>()) {
+    if (l->wordWrap() || l->text().isEmpty() || l->textFormat() == Qt::RichText) continue;
+    const int room = l->contentsRect().width() - 2 * l->margin() - l->indent();
+    QFont f = l->font();
+    while (QFontMetrics(f).horizontalAdvance(l->text()) > room && f.pointSizeF() - 0.5 >= smallest)
+      f.setPointSizeF(f.pointSizeF() - 0.5);
+    if (f != l->font()) l->setFont(f);
+  }
 }
 
 }  // namespace deprimo

@@ -20,6 +20,9 @@ class MainFrame;
 // Grey background and bold font of the data screens and their dialogs; the
 // dense screens set a smaller size too.
 void applyScreenLook(QWidget& w, double pointSize = 0);
+// Single-line labels of `w` whose text is wider than the label take a
+// smaller type, down to `smallest` points, so longer translations stay whole.
+void shrinkLabelsToFit(QWidget& w, double smallest = 6);
 
 class ChildScreen : public QWidget {
   Q_OBJECT

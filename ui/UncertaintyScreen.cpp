@@ -462,6 +462,7 @@ void UncertaintyScreen::loadTexts() {
   shortRunOption_->setText(qs(kNo.screen(lang)));
   findChild<QPushButton*>("btnImpri")->setText(qs(words::printButton.screen(lang)));
   findChild<QPushButton*>("Command2")->setText(qs(kReturn.screen(lang)));
+  shrinkLabelsToFit(*this);
 }
 
 void UncertaintyScreen::load() {
