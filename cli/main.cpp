@@ -17,6 +17,7 @@
 
 #include "cli/CaseJson.h"
 #include "cli/Calculation.h"
+#include "cli/Members.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ using namespace deprimo::cli;
 constexpr std::string_view kUsage =
     "Usage: deprimo-calc [CASE.json|-]\n"
     "       deprimo-calc --batch [FILE|-]\n"
-    "       deprimo-calc --help | --version\n"
+    "       deprimo-calc --members | --help | --version\n"
     "\n"
     "Calculates one differential-pressure flow element case.\n"
     "\n"
@@ -38,6 +39,9 @@ constexpr std::string_view kUsage =
     "--batch reads JSON Lines and writes one line per input line, in order: the\n"
     "result, or {\"error\": {\"code\": N, \"message\": \"...\"}} for a line that fails.\n"
     "A blank input line gives a blank output line.\n"
+    "\n"
+    "--members lists every input member with its unit, range, default and\n"
+    "meaning, and the codes of the coded members.\n"
     "\n"
     "Exit status: 0 success; 1 some batch lines failed; 2 invalid input;\n"
     "3 infeasible CEBeta2; 4 the calculation did not converge.\n";
@@ -261,6 +265,10 @@ int main(int argc, char** argv) {
     if (a == "--help" || a == "-h") {
       writeAll(kUsage);
       return ExitOk;
+    }
+    if (a == "--members") {
+      writeAll(membersReference());
+      return std::fflush(stdout) == 0 ? ExitOk : ExitInvalidInput;
     }
     if (a == "--version") {
       writeAll("deprimo-calc " DEPRIMO_VERSION "\n");
