@@ -10,6 +10,7 @@
 #include <QComboBox>
 
 #include "app/Language.h"
+#include "engine/CaseChecks.h"
 #include "properties/HumidGas.h"
 #include "properties/WaterSteam.h"
 #include "ui/Chooser.h"
@@ -198,22 +199,21 @@ void FluidDataScreen::confirm() {
   }
 
   // 9-11. Their order, on the values as stored.
-  const double normal = mass ? c.massFlowNor : c.volFlowNor;
-  const double fullScale = mass ? c.massFlowFE : c.volFlowFE;
-  if (bore && !isNotGiven(box(Box::VaMi)->text()) && val(minFlow) > normal) {
+  const FlowLevels levels = mass ? massFlowLevels(c) : volumeFlowLevels(c);
+  if (bore && !isNotGiven(box(Box::VaMi)->text()) && minAboveNormal(levels)) {
     relationFailed(kMinAboveNormal, Box::VaNo);
     return;
   }
-  if ((bore || dpDir) && normal > fullScale) {
+  if ((bore || dpDir) && normalAboveFullScale(levels)) {
     relationFailed(kNormalAboveFullScale, Box::VaNo);
     return;
   }
   if (bore && !isNotGiven(box(Box::VaMa)->text()) && val(maxFlow) != 0) {
-    if (normal > val(maxFlow)) {
+    if (normalAboveMax(levels)) {
       relationFailed(kNormalAboveMax, Box::VaNo);
       return;
     }
-    if (val(maxFlow) > fullScale) {
+    if (maxAboveFullScale(levels)) {
       relationFailed(kMaxAboveFullScale, Box::VaMa);
       return;
     }
@@ -246,7 +246,7 @@ void FluidDataScreen::confirm() {
     c.dpDesign = toInternalDp(v(Box::PresDifNo), dpf);
   }
 
-  // 15. The bore against the pipe, both as typed.
+  // 15. The bore against the pipe, both as typed and held.
   if ((flowDir || dpDir) && shown(Box::Dor20)) {
     if (box(Box::Dor20)->text().trimmed().isEmpty()) {
       box(Box::Dor20)->setFocus(Qt::OtherFocusReason);
@@ -254,12 +254,12 @@ void FluidDataScreen::confirm() {
     }
     const double pipe = valueOf(Box::Diam);
     if (!checkAtContinue(Box::Dor20, us ? 0.04 : 0.1, pipe)) return;
-    const double d = valueOf(Box::Dor20);
-    if (d > 0.95 * pipe) {
+    const BoreLimit limit = boreAgainstPipe(v(Box::Dor20), v(Box::Diam));
+    if (limit == BoreLimit::AboveLimit) {
       relationFailed(kBoreAbove, Box::Dor20);
       return;
     }
-    if (0.01 * pipe > d) {
+    if (limit == BoreLimit::BelowLimit) {
       relationFailed(kBoreBelow, Box::Dor20);
       return;
     }

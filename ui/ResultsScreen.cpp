@@ -288,10 +288,10 @@ void ResultsScreen::load() {
   if (solution_.status != SolveStatus::Ok) {
     // The case keeps its values from before the run; nothing to show. (No
     // element reaches here only past the selection screen's own checks.)
-    if (solution_.status == SolveStatus::NotConverged) {
-      const MessageText m = notConvergedMessage(lang);
-      if (!m.text.empty()) dialogs().ask(DialogIcon::Exclamation, DialogButtons::OK, qs(m.title), qs(m.text));
-    }
+    MessageText m;
+    if (solution_.status == SolveStatus::NotConverged) m = notConvergedMessage(lang);
+    else if (solution_.status == SolveStatus::NonPhysical) m = nonPhysicalMessage(lang, solution_.fault);
+    if (!m.text.empty()) dialogs().ask(DialogIcon::Exclamation, DialogButtons::OK, qs(m.title), qs(m.text));
     return;
   }
   switch (c.direction) {
