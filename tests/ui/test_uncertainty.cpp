@@ -43,6 +43,16 @@ class Uncertainty : public ShellFixture {
     return find<QLineEdit>(name)->text();
   }
   void setPercent(int q) { find<QScrollBar>("scrDp")->setValue(q); }
+  // Pipe diameter 0.7, transmitter 0.2 and density 0.3 %, each with Enter.
+  void enterTermsChanged() {
+    const std::pair<const char*, const char*> typed[] = {{"txtInD", "0.7"}, {"txtPrFt", "0.2"}, {"txtInRho", "0.3"}};
+    for (const auto& [name, value] : typed) {
+      QLineEdit* e = find<QLineEdit>(name);
+      e->setFocus();
+      e->setText(value);
+      QTest::keyClick(e, Qt::Key_Return);
+    }
+  }
 };
 
 TEST_F(Uncertainty, LiquidWithTheDefaultsByFlowPercentage) {
@@ -80,13 +90,7 @@ TEST_F(Uncertainty, SweepGivesTheCalculatorsValuesAtEveryPercentage) {
   UncertaintyScreen* s = open();
   ASSERT_NE(s, nullptr);
   // Terms the user changed reach the sweep as the calculator takes them.
-  const std::pair<const char*, const char*> typed[] = {{"txtInD", "0.7"}, {"txtPrFt", "0.2"}, {"txtInRho", "0.3"}};
-  for (const auto& [name, value] : typed) {
-    QLineEdit* e = find<QLineEdit>(name);
-    e->setFocus();
-    e->setText(value);
-    QTest::keyClick(e, Qt::Key_Return);
-  }
+  enterTermsChanged();
   find<QWidget>("btnStart")->setFocus();
   s->setShortRun(true);
   click("btnStart");
@@ -124,13 +128,7 @@ TEST_F(Uncertainty, SweepEqualsWhatTheCalculatorGivesForTheSameCase) {
   walkLiquidCase();
   UncertaintyScreen* s = open();
   ASSERT_NE(s, nullptr);
-  const std::pair<const char*, const char*> typed[] = {{"txtInD", "0.7"}, {"txtPrFt", "0.2"}, {"txtInRho", "0.3"}};
-  for (const auto& [name, value] : typed) {
-    QLineEdit* e = find<QLineEdit>(name);
-    e->setFocus();
-    e->setText(value);
-    QTest::keyClick(e, Qt::Key_Return);
-  }
+  enterTermsChanged();
   find<QWidget>("btnStart")->setFocus();
   click("btnStart");
 

@@ -36,6 +36,7 @@
 #include <variant>
 
 #include "app/DefaultsRecord.h"
+#include "defaults/DefaultsFields.h"
 #include "engine/CaseFields.h"
 #include "ui/Application.h"
 #include "ui/ChildScreen.h"
@@ -67,38 +68,8 @@ std::string mismatch(const std::string& what, const std::string& expected, const
 }
 
 // ---------------------------------------------------------------------------
-// The defaults record by field name.
-
-using DefaultsMember =
-    std::variant<std::int16_t DefaultsRecord::*, float DefaultsRecord::*, std::string DefaultsRecord::*>;
-
-struct DefaultsField {
-  const char* name;
-  DefaultsMember member;
-};
-
-constexpr DefaultsField kDefaultsFields[] = {
-    {"language", &DefaultsRecord::language},
-    {"unitSystem", &DefaultsRecord::unitSystem},
-    {"reserved1", &DefaultsRecord::reserved1},
-    {"volFlowUnitIndex", &DefaultsRecord::volFlowUnitIndex},
-    {"massFlowUnitIndex", &DefaultsRecord::massFlowUnitIndex},
-    {"dpUnitIndex", &DefaultsRecord::dpUnitIndex},
-    {"pressureBasisIndex", &DefaultsRecord::pressureBasisIndex},
-    {"pressureUnitIndex", &DefaultsRecord::pressureUnitIndex},
-    {"liquidDensityModeIndex", &DefaultsRecord::liquidDensityModeIndex},
-    {"gasDensityModeIndex", &DefaultsRecord::gasDensityModeIndex},
-    {"steamDensityModeIndex", &DefaultsRecord::steamDensityModeIndex},
-    {"defaultAtmosphericPressure", &DefaultsRecord::defaultAtmosphericPressure},
-    {"refTemperatureIndex", &DefaultsRecord::refTemperatureIndex},
-    {"usRefPressureIndex", &DefaultsRecord::usRefPressureIndex},
-    {"naturalGasPreset", &DefaultsRecord::naturalGasPreset},
-    {"industrialGasPreset", &DefaultsRecord::industrialGasPreset},
-    {"reserved2", &DefaultsRecord::reserved2},
-    {"reserved3", &DefaultsRecord::reserved3},
-    {"reserved4", &DefaultsRecord::reserved4},
-    {"reserved5", &DefaultsRecord::reserved5},
-};
+// The defaults record by field name: the defaults tool's list.
+using defaults::DefaultsField;
 
 DefaultsRecord defaultsFromJson(const json& fields) {
   if (!fields.is_object()) fail("defaults: expected an object of record fields");
@@ -115,7 +86,7 @@ DefaultsRecord defaultsFromJson(const json& fields) {
       continue;
     }
     const DefaultsField* field = nullptr;
-    for (const DefaultsField& f : kDefaultsFields)
+    for (const DefaultsField& f : defaults::defaultsFields())
       if (name == f.name) field = &f;
     if (!field) fail("defaults: unknown field " + quoted(name));
     std::visit(
