@@ -32,11 +32,24 @@ using FieldMember = std::variant<std::int16_t CalcCase::*, float CalcCase::*, do
                                  Optional CalcCase::*, bool CalcCase::*, std::string CalcCase::*,
                                  Composition CalcCase::*>;
 
+// A code of a coded field and what it stands for.
+struct CodeName {
+  std::int16_t code;
+  std::string_view name;
+};
+
 struct CaseField {
   std::string_view name;  // the member name
   FieldKind kind;
   FieldMember member;
   std::size_t maxLength = 0;  // Text: characters (code points)
+  // For the reference of the calculator's members.
+  std::string_view unit;     // internal unit; "-" for a pure number
+  std::string_view range;    // what a calculation accepts; "result" when the run writes it
+  std::string_view meaning;
+  // The codes the case itself names; elementType takes the catalogue's and the
+  // unit codes the unit tables'.
+  std::span<const CodeName> codes = {};
 };
 
 // All fields in declaration order; never more than kMaxCaseFields.
