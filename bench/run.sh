@@ -56,5 +56,8 @@ summary "$batch_out" 1000 ms '^batch' || status=1
 summary "$properties_out" 10000 ns '^BM_NaturalGasZ' || status=1
 summary "$startup_out" 1000 ms '^startToMainScreen' || status=1
 summary "$case_out" 200 ms '^wholeCaseToResults' || status=1
+echo
+echo "== deprimo-calc --batch as a stream"
+CALC="$build/bin/deprimo-calc" "$root/bench/batch_stream.sh" || status=1
 if [ "$status" -ne 0 ]; then echo "over budget"; else echo "within budget"; fi
 exit "$status"

@@ -1,20 +1,19 @@
 // deprimo-calc: the calculation engine from the command line, one case or a
 // batch of JSON Lines.
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
+#include "cli/Batch.h"
 #include "cli/CaseJson.h"
 #include "cli/Calculation.h"
 #include "cli/Members.h"
@@ -139,115 +138,29 @@ bool processLine(std::string_view line, std::string& out) {
   return ok;
 }
 
-std::vector<std::string_view> splitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) {
-      lines.push_back(text.substr(start));
-      break;
-    }
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
-// Lines are answered in chunks by worker threads; the main thread writes the
-// chunks in input order as they complete, and workers stay a bounded number
-// of chunks ahead so memory does not grow with the batch.
-class Batch {
- public:
-  explicit Batch(const std::vector<std::string_view>& lines) : lines_(lines) {
-    chunks_ = (lines.size() + kChunkLines - 1) / kChunkLines;
-    out_.resize(chunks_);
-    done_.assign(chunks_, 0);
-  }
-
-  bool run() {
-    const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t workers = std::min<std::size_t>({hw, 16, chunks_});
-    if (workers <= 1) {
-      for (std::size_t i = 0; i < chunks_; ++i) {
-        process(i);
-        writeAll(out_[i]);
-        std::string().swap(out_[i]);
-      }
-      return !failed_;
-    }
-    maxAhead_ = 4 * workers;
-    std::vector<std::thread> threads;
-    for (std::size_t t = 0; t < workers; ++t) threads.emplace_back([this] { work(); });
-    for (std::size_t i = 0; i < chunks_; ++i) {
-      {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return done_[i] != 0; });
-      }
-      writeAll(out_[i]);
-      std::string().swap(out_[i]);
-      {
-        std::lock_guard lock(mutex_);
-        written_ = i + 1;
-      }
-      changed_.notify_all();
-    }
-    for (auto& t : threads) t.join();
-    return !failed_;
-  }
-
- private:
-  static constexpr std::size_t kChunkLines = 512;
-
-  void work() {
-    for (;;) {
-      std::size_t i;
-      {
-        std::unique_lock lock(mutex_);
-        if (next_ >= chunks_) return;
-        i = next_++;
-        changed_.wait(lock, [&] { return i < written_ + maxAhead_; });
-      }
-      process(i);
-      {
-        std::lock_guard lock(mutex_);
-        done_[i] = 1;
-      }
-      changed_.notify_all();
-    }
-  }
-
-  void process(std::size_t chunk) {
-    const std::size_t first = chunk * kChunkLines;
-    const std::size_t last = std::min(first + kChunkLines, lines_.size());
-    std::string& out = out_[chunk];
-    out.reserve((last - first) * 5000);
-    bool allOk = true;
-    for (std::size_t l = first; l < last; ++l) allOk = processLine(lines_[l], out) && allOk;
-    if (!allOk) failed_ = true;
-  }
-
-  const std::vector<std::string_view>& lines_;
-  std::size_t chunks_ = 0;
-  std::vector<std::string> out_;
-  std::vector<char> done_;
-  std::size_t next_ = 0, written_ = 0, maxAhead_ = 0;
-  std::atomic<bool> failed_{false};
-  std::mutex mutex_;
-  std::condition_variable changed_;
-};
-
 int runBatch(const char* path) {
-  const auto text = readAll(path);
-  if (!text) {
+  const bool useStdin = std::strcmp(path, "-") == 0;
+  const int fd = useStdin ? STDIN_FILENO : open(path, O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (fd >= 0 && !useStdin) close(fd);
     reportError("cannot read " + inputName(path));
     return ExitInvalidInput;
   }
-  const auto lines = splitLines(*text);
-  Batch batch(lines);
-  const bool ok = batch.run();
+  RecordReader reader(fd, false);
+  const StreamResult r = streamBatch(reader, false, 1, [](std::string_view line, std::size_t, bool tooLong, std::string& out) {
+    if (!tooLong) return processLine(line, out);
+    writeError(out, ExitInvalidInput, "the line is longer than " + std::to_string(kMaxRecordBytes) + " bytes");
+    out += '\n';
+    return false;
+  });
+  if (!useStdin) close(fd);
   if (std::fflush(stdout) != 0) return ExitInvalidInput;
-  return ok ? ExitOk : ExitBatchFailures;
+  if (r.readFailed) {
+    reportError("cannot read " + inputName(path));
+    return ExitInvalidInput;
+  }
+  return r.allAnswered ? ExitOk : ExitBatchFailures;
 }
 
 int usageError(std::string_view message) {
