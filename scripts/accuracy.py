@@ -130,6 +130,7 @@ def reference_flow(D_m, Re):
     return Re * math.pi * D_m * 1e-3 / 4
 
 
+# Uncertainty of C in %, as the standard states it for the equation.
 def unc_rhg(beta, D):
     u = 0.7 - beta if beta < 0.2 else (0.5 if beta <= 0.6 else 1.667 * beta - 0.5)
     if D < 71.12:
@@ -307,7 +308,8 @@ def expansibility_tables(calc):
     families = [
         ("Orifice ISO 5167 (1998) expansibility", [21, 22, 23], [0.1, 0.3, 0.5, 0.6, 0.75],
          o98, "orifice_expansibility", u_o98),
-        ("Orifice ISO 5167 (1991) expansibility", [1, 2, 3], [0.2, 0.3, 0.5, 0.6, 0.75],
+        ("Orifices ISO 5167 (1991), AGA 3 and Buckingham, expansibility", [1, 2, 3, 4, 5, 7, 25],
+         [0.2, 0.3, 0.5, 0.6, 0.75],
          o91, "orifice_expansibility_1989", u_o91),
         ("Nozzles and Venturi tubes, isentropic expansibility", [14, 15, 16, 17, 18, 19],
          [0.3, 0.4, 0.5, 0.6, 0.7, 0.75], iso, "nozzle_expansibility", u_iso),
