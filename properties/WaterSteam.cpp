@@ -326,12 +326,26 @@ SteamChoiceResult finish(SteamChoiceResult r) {
   return r;
 }
 
+// Superheated steam from 350 °C up, which the property routine takes unchecked,
+// must still lie below the L-function: beyond it the vapour equation gives
+// densities of no meaning (0.18 kg/m³ at 1000 bar and 400 °C, where water
+// weighs about 690).
+SteamProperties superheatedProperties(CalcCase& c, double p, double t) {
+  if (t >= 350 && reducedPressure(p) > lFunction(reducedTemperature(t))) {
+    SteamProperties r;
+    r.outcome = SteamMessage::InvalidRegion;
+    if (sp(p / 100) > 1000) r.warning = SteamMessage::PressureTooHigh;
+    return r;
+  }
+  return computeSteamProperties(c, p, t);
+}
+
 }  // namespace
 
 SteamChoiceResult selectSuperheatedSteam(CalcCase& c) {
   SteamChoiceResult r;
   c.densityMode = steam_mode::Superheated;
-  r.properties = computeSteamProperties(c, c.flowPressure, c.flowTemperature);
+  r.properties = superheatedProperties(c, c.flowPressure, c.flowTemperature);
   c.densityStale = false;
   return finish(r);
 }

@@ -255,6 +255,39 @@ TEST(WaterSteamChoices, SuperheatedSteamRefusedKeepsTheDensity) {
   EXPECT_FALSE(c.densityStale);
 }
 
+// Superheated steam from 350 °C up is refused beyond the L-function, where the
+// vapour equation's densities are far from any steam table's; below it, as before.
+TEST(WaterSteamChoices, SuperheatedBeyondTheLFunctionIsRefused) {
+  struct Row {
+    float p, t;
+    double density;  // 0: refused
+    std::vector<M> messages;
+  };
+  const Row rows[] = {
+      {20000, 350, 0, {M::InvalidRegion}},     // gave 270 kg/m³ where water weighs 600
+      {100000, 400, 0, {M::InvalidRegion}},    // gave 0.18 kg/m³ where water weighs 693
+      {70000, 475, 0, {M::InvalidRegion}},     // gave 747 kg/m³ where steam weighs 467
+      {120000, 600, 0, {M::PressureTooHigh, M::InvalidRegion}},
+      {10000, 400, 37.867084, {}},             // below the line, unchanged
+      {120000, 900, 236.53586, {M::PressureTooHigh}},  // far above 590 °C the line is beyond 1000 bar
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(::testing::Message() << r.p << " kPa, " << r.t << " °C");
+    CalcCase c = sentinelCase(Steam, 0);
+    c.flowPressure = r.p;
+    c.flowTemperature = r.t;
+    const SteamChoiceResult res = selectSuperheatedSteam(c);
+    EXPECT_EQ(res.messages(), r.messages);
+    if (r.density == 0) {
+      EXPECT_FALSE(res.ok());
+      EXPECT_EQ(*c.flowDensity, -1);
+    } else {
+      EXPECT_TRUE(res.ok());
+      EXPECT_TRUE(near(*c.flowDensity, r.density, kRel));
+    }
+  }
+}
+
 TEST(WaterSteamChoices, SaturatedByPressure) {
   struct Row {
     float p;
