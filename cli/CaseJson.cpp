@@ -692,7 +692,7 @@ void writeOutput(std::string& out, const CalcCase& c, const Solution* solution, 
   }
   w.raw("},\"results\":");
   writeResults(w, solution, tapUp, tapDown);
-  w.raw(moreResults);
+  if (!moreResults.empty()) w.raw(moreResults);  // an empty view may hold no address for memcpy
   w.raw("}}");
   out.resize(static_cast<std::size_t>(w.end() - out.data()));
 }
