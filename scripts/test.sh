@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the release build,
-# then the Qt-free and calculator tests again under address and UB sanitizers.
+# then the Qt-free and calculator tests again under address and UB sanitizers,
+# then each fuzz target for a bounded time (DEPRIMO_FUZZ_SECONDS, 45 s each).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/deps.sh"
@@ -15,3 +16,5 @@ echo "== sanitizer build =="
 ctest --test-dir "$here/build-asan" --output-on-failure -j "$(nproc)"
 echo "== release build =="
 ctest --test-dir "$here/build-test" --output-on-failure -j "$(nproc)"
+echo "== fuzzing =="
+"$here/scripts/fuzz.sh" "${DEPRIMO_FUZZ_SECONDS:-45}"
