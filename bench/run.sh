@@ -59,5 +59,7 @@ summary "$case_out" 200 ms '^wholeCaseToResults' || status=1
 echo
 echo "== deprimo-calc --batch as a stream"
 CALC="$build/bin/deprimo-calc" "$root/bench/batch_stream.sh" || status=1
+echo
+CALC="$build/bin/deprimo-calc" "$root/bench/speed_vs_fluids.sh" || status=1
 if [ "$status" -ne 0 ]; then echo "over budget"; else echo "within budget"; fi
 exit "$status"

@@ -16,6 +16,8 @@
 #include "cli/Batch.h"
 #include "cli/CaseJson.h"
 #include "cli/Calculation.h"
+#include "cli/Columns.h"
+#include "cli/CsvInput.h"
 #include "cli/Members.h"
 
 namespace {
@@ -25,7 +27,7 @@ using namespace deprimo::cli;
 
 constexpr std::string_view kUsage =
     "Usage: deprimo-calc [CASE.json|-]\n"
-    "       deprimo-calc --batch [FILE|-]\n"
+    "       deprimo-calc --batch [FILE|FILE.csv|-] [--format json|csv] [--columns LIST]\n"
     "       deprimo-calc --members | --help | --version\n"
     "\n"
     "Calculates one differential-pressure flow element case.\n"
@@ -37,7 +39,15 @@ constexpr std::string_view kUsage =
     "\n"
     "--batch reads JSON Lines and writes one line per input line, in order: the\n"
     "result, or {\"error\": {\"code\": N, \"message\": \"...\"}} for a line that fails.\n"
-    "A blank input line gives a blank output line.\n"
+    "A blank input line gives a blank output line. Each line is answered as it\n"
+    "arrives, so the calculator can run as a co-process on a pipe.\n"
+    "\n"
+    "--format csv (or a FILE.csv) reads an instrument list: a header row of case\n"
+    "members, each with an optional unit of the application's unit tables in\n"
+    "brackets (dpDesign[mbar], flowPressure[bar g], volFlowNor[Nm3/h]), then one\n"
+    "case per row; the output is CSV, one row per input row, with an error column.\n"
+    "--columns LIST writes only the listed case members and results, each with an\n"
+    "optional unit (boreDiam20[in],beta,dischargeCoefficient), in JSON or CSV.\n"
     "\n"
     "--members lists every input member with its unit, range, default and\n"
     "meaning, and the codes of the coded members.\n"
@@ -85,7 +95,7 @@ void reportError(std::string_view message) {
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
-int runSingle(const char* path) {
+int runSingle(const char* path, const std::vector<OutputColumn>* columns) {
   const auto text = readAll(path);
   if (!text) {
     reportError("cannot read " + inputName(path));
@@ -104,7 +114,8 @@ int runSingle(const char* path) {
   }
   std::string out;
   out.reserve(8192);
-  writeOutput(out, c, r.solved ? &r.solution : nullptr, moreResults(r));
+  if (columns) writeColumnsJson(out, *columns, c, r);
+  else writeOutput(out, c, r.solved ? &r.solution : nullptr, moreResults(r));
   out += '\n';
   writeAll(out);
   return std::fflush(stdout) == 0 ? ExitOk : ExitInvalidInput;
@@ -115,7 +126,7 @@ bool blank(std::string_view line) {
 }
 
 // Appends the answer to one input line; false when the line failed.
-bool processLine(std::string_view line, std::string& out) {
+bool processLine(std::string_view line, std::string& out, const std::vector<OutputColumn>* columns) {
   if (blank(line)) {
     out += '\n';
     return true;
@@ -129,6 +140,9 @@ bool processLine(std::string_view line, std::string& out) {
     RunResult r = runCase(c, request);
     if (r.code != ExitOk) {
       writeError(out, r.code, r.message);
+    } else if (columns) {
+      writeColumnsJson(out, *columns, c, r);
+      ok = true;
     } else {
       writeOutput(out, c, r.solved ? &r.solution : nullptr, moreResults(r));
       ok = true;
@@ -138,7 +152,36 @@ bool processLine(std::string_view line, std::string& out) {
   return ok;
 }
 
-int runBatch(const char* path) {
+std::string oneLine(std::string s) {
+  std::replace(s.begin(), s.end(), '\n', ' ');
+  std::replace(s.begin(), s.end(), '\r', ' ');
+  return s;
+}
+
+// Appends the row answering one CSV record (row counts the header as 1).
+bool processRow(const CsvHeader& header, const std::vector<OutputColumn>& columns, std::string_view record,
+                std::size_t row, std::string& out) {
+  if (blank(record)) {
+    out += '\n';
+    return true;
+  }
+  const std::string where = "row " + std::to_string(row) + ": ";
+  CalcCase c;
+  if (const auto issue = parseCsvRow(header, record, c)) {
+    writeCsvRow(out, columns, nullptr, nullptr, ExitInvalidInput, oneLine(where + describe(*issue)), header.separator);
+    return false;
+  }
+  const CalcCase asRead = c;
+  const RunResult r = runCase(c);
+  if (r.code != ExitOk) {
+    writeCsvRow(out, columns, &asRead, nullptr, r.code, oneLine(where + r.message), header.separator);
+    return false;
+  }
+  writeCsvRow(out, columns, &c, &r, ExitOk, {}, header.separator);
+  return true;
+}
+
+int runBatch(const char* path, bool csv, const std::vector<OutputColumn>* columns) {
   const bool useStdin = std::strcmp(path, "-") == 0;
   const int fd = useStdin ? STDIN_FILENO : open(path, O_RDONLY | O_CLOEXEC);
   struct stat st {};
@@ -147,13 +190,45 @@ int runBatch(const char* path) {
     reportError("cannot read " + inputName(path));
     return ExitInvalidInput;
   }
-  RecordReader reader(fd, false);
-  const StreamResult r = streamBatch(reader, false, 1, [](std::string_view line, std::size_t, bool tooLong, std::string& out) {
-    if (!tooLong) return processLine(line, out);
-    writeError(out, ExitInvalidInput, "the line is longer than " + std::to_string(kMaxRecordBytes) + " bytes");
-    out += '\n';
-    return false;
-  });
+  RecordReader reader(fd, csv);
+  const std::string tooLong = "longer than " + std::to_string(kMaxRecordBytes) + " bytes";
+  StreamResult r;
+  if (csv) {
+    std::string text;
+    std::vector<std::size_t> overlong;
+    const bool read = reader.next(text, overlong, 1) == 1;
+    if (!read || !overlong.empty() || blank(splitRecords(text, true).front())) {
+      if (!useStdin) close(fd);
+      reportError(inputName(path) + ": " + (!overlong.empty() ? "header " + tooLong : "no header row"));
+      return ExitInvalidInput;
+    }
+    auto parsed = parseCsvHeader(splitRecords(text, true).front());
+    if (auto* e = std::get_if<std::string>(&parsed)) {
+      if (!useStdin) close(fd);
+      reportError(inputName(path) + ": " + *e);
+      return ExitInvalidInput;
+    }
+    const CsvHeader header = std::get<CsvHeader>(std::move(parsed));
+    std::vector<OutputColumn> chosen = columns ? *columns : defaultCsvColumns(header);
+    if (std::none_of(chosen.begin(), chosen.end(), [](const OutputColumn& c) { return c.source == OutputColumn::Source::Error; }))
+      chosen.push_back({"error", OutputColumn::Source::Error, nullptr, -1, {}});
+    std::string head;
+    writeCsvHeaderRow(head, chosen, header.separator);
+    writeAll(head);
+    r = streamBatch(reader, true, 2, [&](std::string_view record, std::size_t row, bool overLimit, std::string& out) {
+      if (!overLimit) return processRow(header, chosen, record, row, out);
+      writeCsvRow(out, chosen, nullptr, nullptr, ExitInvalidInput, "row " + std::to_string(row) + ": " + tooLong,
+                  header.separator);
+      return false;
+    });
+  } else {
+    r = streamBatch(reader, false, 1, [&](std::string_view line, std::size_t, bool overLimit, std::string& out) {
+      if (!overLimit) return processLine(line, out, columns);
+      writeError(out, ExitInvalidInput, "the line is " + tooLong);
+      out += '\n';
+      return false;
+    });
+  }
   if (!useStdin) close(fd);
   if (std::fflush(stdout) != 0) return ExitInvalidInput;
   if (r.readFailed) {
@@ -173,6 +248,8 @@ int usageError(std::string_view message) {
 int main(int argc, char** argv) {
   bool batch = false;
   const char* path = nullptr;
+  std::optional<bool> csv;
+  std::optional<std::vector<OutputColumn>> columns;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     if (a == "--help" || a == "-h") {
@@ -190,6 +267,15 @@ int main(int argc, char** argv) {
     if (a == "--batch") {
       if (batch) return usageError("--batch given twice");
       batch = true;
+    } else if (a == "--format") {
+      const std::string_view f = i + 1 < argc ? argv[++i] : "";
+      if (f != "json" && f != "csv") return usageError("--format takes json or csv");
+      csv = f == "csv";
+    } else if (a == "--columns") {
+      if (i + 1 >= argc) return usageError("--columns takes a list of members");
+      auto parsed = parseColumns(argv[++i]);
+      if (auto* e = std::get_if<std::string>(&parsed)) return usageError(*e);
+      columns = std::get<std::vector<OutputColumn>>(std::move(parsed));
     } else if (a.size() > 1 && a[0] == '-') {
       return usageError("unknown option " + std::string(a));
     } else {
@@ -198,5 +284,11 @@ int main(int argc, char** argv) {
     }
   }
   if (!path) path = "-";
-  return batch ? runBatch(path) : runSingle(path);
+  if (!csv) {
+    const std::string_view p = path;
+    csv = p.size() > 4 && (p.ends_with(".csv") || p.ends_with(".CSV"));
+  }
+  const auto* chosen = columns ? &*columns : nullptr;
+  // A CSV list is a batch of cases whether or not --batch says so.
+  return batch || *csv ? runBatch(path, *csv, chosen) : runSingle(path, chosen);
 }
