@@ -155,6 +155,7 @@ bool processLine(std::string_view line, std::string& out, const std::vector<Outp
 std::string oneLine(std::string s) {
   std::replace(s.begin(), s.end(), '\n', ' ');
   std::replace(s.begin(), s.end(), '\r', ' ');
+  while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
 }
 
