@@ -686,10 +686,10 @@ def write_page(out, calc, coeffs, eps, steam, sat, gas):
       "off by tenths of a kelvin there.")
     w("- Above 30 bar (mode 10) and 300 °C (mode 11) the screens warn and still compute; toward "
       "the critical point the 1967 vapour equation departs strongly from IF97.")
-    w("- The points computed where IF97 is not in its vapour region (compressed water at "
-      "350 °C, the supercritical region 3 between 350 °C and about 600 °C at high pressure) lie "
-      "outside the range of the 1967 vapour equation: the steam choice makes no region check "
-      "from 350 °C on and refuses only densities that are not positive.")
+    w("- From 350 °C on the steam choice refuses states beyond the 1967 boundary (L-function) "
+      "between the vapour and the near-critical subregions, where its vapour equation does not "
+      "hold; IF97's own boundary between its regions 2 and 3 is drawn a little differently, so "
+      "a point close to both lines can be taken by DEPRIMO and placed in region 3 by IF97.")
     w("- Compressed water (the liquid branch of IFC-67, with its viscosity pressure term) is "
       "used by the fluid-data screens only; the calculator has no member for it, so it is not "
       "compared.")
