@@ -75,11 +75,16 @@ fluids_time = time.perf_counter() - t0
 calc_case = statistics.median(runs) / n * 1e6
 fluids_case = fluids_time / n * 1e6
 ratio = fluids_case / calc_case
-worst = max(abs(a - b) / b for a, b in zip(bores, fluid_bores))
+# Below Re_D 3700 fluids adds low-Reynolds terms of its own to the equation
+# (outside the standard's range, which starts at 5000); compare where both
+# use the standard's equation alone.
+def reynolds(D, mu, m):
+    return 4 * (m / 3600) / (math.pi * D / 1000 * mu / 1000)
+worst = max(abs(a - b) / b for a, b, (D, rho, mu, dp, m) in zip(bores, fluid_bores, cases) if reynolds(D, mu, m) >= 5000)
 print(f"== {n} bore solves, orifice with flange taps, liquid")
 print(f"  deprimo-calc --batch --columns {columns}: {calc_case:8.2f} us per case (median of 3 whole runs)")
 print(f"  fluids differential_pressure_meter_solver: {fluids_case:8.2f} us per case")
 print(f"  ratio {ratio:.1f} (at least 4)  {'ok' if ratio >= 4 else 'UNDER'}")
-print(f"  largest relative difference of the bores: {worst:.2e}")
+print(f"  largest relative difference of the bores, Re_D from 5000: {worst:.2e}")
 sys.exit(0 if ratio >= 4 else 1)
 EOF
