@@ -52,8 +52,9 @@ constexpr std::string_view kUsage =
     "--members lists every input member with its unit, range, default and\n"
     "meaning, and the codes of the coded members.\n"
     "\n"
-    "Exit status: 0 success; 1 some batch lines failed; 2 invalid input;\n"
-    "3 infeasible CEBeta2; 4 the calculation did not converge.\n";
+    "Exit status: 0 success; 1 some batch lines failed; 2 invalid input, or\n"
+    "inputs that lead to a result of no physical meaning; 3 infeasible CEBeta2;\n"
+    "4 the calculation did not converge.\n";
 
 std::optional<std::string> readAll(const char* path) {
   const bool useStdin = std::strcmp(path, "-") == 0;
