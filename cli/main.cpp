@@ -160,6 +160,19 @@ std::string oneLine(std::string s) {
   return s;
 }
 
+// A failed row shows what it was given, not the values a calculation would
+// have replaced: a bore of 0 next to the tag reads like a result.
+std::vector<OutputColumn> givenOnly(const std::vector<OutputColumn>& columns, const CsvHeader& header) {
+  std::vector<OutputColumn> given = columns;
+  for (OutputColumn& col : given) {
+    if (col.source != OutputColumn::Source::Case) continue;
+    const bool inRow = std::any_of(header.columns.begin(), header.columns.end(),
+                                   [&](const CsvColumn& in) { return in.field == col.field; });
+    if (!inRow) col.source = OutputColumn::Source::Result;  // no results: left empty
+  }
+  return given;
+}
+
 // Appends the row answering one CSV record (row counts the header as 1).
 bool processRow(const CsvHeader& header, const std::vector<OutputColumn>& columns, std::string_view record,
                 std::size_t row, std::string& out) {
@@ -176,7 +189,8 @@ bool processRow(const CsvHeader& header, const std::vector<OutputColumn>& column
   const CalcCase asRead = c;
   const RunResult r = runCase(c);
   if (r.code != ExitOk) {
-    writeCsvRow(out, columns, &asRead, nullptr, r.code, oneLine(where + r.message), header.separator);
+    writeCsvRow(out, givenOnly(columns, header), &asRead, nullptr, r.code, oneLine(where + r.message),
+                header.separator);
     return false;
   }
   writeCsvRow(out, columns, &c, &r, ExitOk, {}, header.separator);

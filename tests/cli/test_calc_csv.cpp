@@ -163,7 +163,8 @@ TEST(calcCsv, OneRowPerInputRowInOrderWithErrorsInTheirColumn) {
   EXPECT_EQ(cells[4], "");
 
   EXPECT_NE(lines[2].find("CEBeta2 value is too high"), std::string::npos) << lines[2];
-  EXPECT_TRUE(lines[2].starts_with("FE-102,")) << "a failed case keeps its input columns: " << lines[2];
+  EXPECT_TRUE(lines[2].starts_with("FE-102,,,,")) << "a failed case keeps its input columns, and only those: "
+                                                 << lines[2];
   EXPECT_NE(lines[3].find("row 4: pipeDiam20[mm]: not a number"), std::string::npos) << lines[3];
   EXPECT_EQ(lines[4], "");
   EXPECT_TRUE(lines[5].starts_with("FE-105,")) << lines[5];
