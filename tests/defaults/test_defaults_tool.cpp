@@ -110,7 +110,9 @@ TEST_F(DefaultsTool, RefusedValuesLeaveTheFileByteForByte) {
       {{"--bogus"}, "unknown option"},
   };
   for (const auto& [args, message] : cases) {
-    SCOPED_TRACE(args[0] + " " + args[1]);
+    std::string shown;
+    for (const std::string& a : args) shown += a + " ";
+    SCOPED_TRACE(shown);
     const ToolRun r = tool(args);
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
