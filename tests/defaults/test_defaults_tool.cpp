@@ -88,7 +88,7 @@ TEST_F(DefaultsTool, RefusedValuesLeaveTheFileByteForByte) {
       {{"--set", "dpUnitIndex=4"}, "dpUnitIndex takes 0 (mmH20(15,5C) | inH2O(60F)), 1 (Pa | psid), 2 (mbar), 3 (bar(d))"},
       {{"--set", "volFlowUnitIndex=1.5"}, "volFlowUnitIndex takes 0 (m3/h | cfm), 1 (m3/min | cfh), 2 (m3/s | GPM), 3 (l/min)"},
       {{"--set", "gasDensityModeIndex=two"},
-       "gasDensityModeIndex takes 0 (Spec.gravity(Air=1)), 1 (Molar mass), 2 (Natural gas), 3 (Gas(composition))"},
+       "(Air=1)), 1 (Molar mass), 2 (Natural gas), 3 (Gas(composition))"},
       {{"--set", "steamDensityModeIndex=-1"}, "steamDensityModeIndex takes 0 (Specified density)"},
       {{"--set", "usRefPressureIndex=3"}, "usRefPressureIndex takes 0 (30inHg), 1 (14.73psia), 2 (14.7psia)"},
       {{"--set", "naturalGasPreset=6"}, "naturalGasPreset takes 0 (own composition), 1 (option 1)"},

@@ -255,6 +255,18 @@ TEST(WaterSteamChoices, SuperheatedSteamRefusedKeepsTheDensity) {
   EXPECT_FALSE(c.densityStale);
 }
 
+// A steam choice either leaves its density in the case or, refused (density
+// 0 here), leaves the sentinel there.
+void expectDensityOrRefused(const SteamChoiceResult& res, const CalcCase& c, double density) {
+  if (density == 0) {
+    EXPECT_FALSE(res.ok());
+    EXPECT_EQ(*c.flowDensity, -1);
+  } else {
+    EXPECT_TRUE(res.ok());
+    EXPECT_TRUE(near(*c.flowDensity, density, kRel));
+  }
+}
+
 // Superheated steam from 350 °C up is refused beyond the L-function, where the
 // vapour equation's densities are far from any steam table's; below it, as before.
 TEST(WaterSteamChoices, SuperheatedBeyondTheLFunctionIsRefused) {
@@ -278,13 +290,7 @@ TEST(WaterSteamChoices, SuperheatedBeyondTheLFunctionIsRefused) {
     c.flowTemperature = r.t;
     const SteamChoiceResult res = selectSuperheatedSteam(c);
     EXPECT_EQ(res.messages(), r.messages);
-    if (r.density == 0) {
-      EXPECT_FALSE(res.ok());
-      EXPECT_EQ(*c.flowDensity, -1);
-    } else {
-      EXPECT_TRUE(res.ok());
-      EXPECT_TRUE(near(*c.flowDensity, r.density, kRel));
-    }
+    expectDensityOrRefused(res, c, r.density);
   }
 }
 
@@ -369,13 +375,7 @@ TEST(WaterSteamChoices, SaturatedByTemperature) {
     EXPECT_FALSE(c.densityStale);
     EXPECT_TRUE(near(c.flowPressure, r.pressure, kRel));
     EXPECT_EQ(c.vapourPressure, c.flowPressure);
-    if (r.density == 0) {
-      EXPECT_FALSE(res.ok());
-      EXPECT_EQ(*c.flowDensity, -1);
-    } else {
-      EXPECT_TRUE(res.ok());
-      EXPECT_TRUE(near(*c.flowDensity, r.density, kRel));
-    }
+    expectDensityOrRefused(res, c, r.density);
   }
 }
 
