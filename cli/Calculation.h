@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "cli/Request.h"
+#include "casefile/Request.h"
 #include "engine/CalcCase.h"
 #include "engine/Solver.h"
 #include "installation/Uncertainty.h"
 
 namespace deprimo::cli {
+
+// The case reader and writer the calculator shares with the application.
+using namespace deprimo::casefile;
 
 enum ExitCode {
   ExitOk = 0,

@@ -11,11 +11,14 @@
 #include <variant>
 #include <vector>
 
-#include "cli/CaseJson.h"
+#include "casefile/CaseJson.h"
 #include "engine/CalcCase.h"
 #include "engine/CaseFields.h"
 
 namespace deprimo::cli {
+
+// The case reader and writer the calculator shares with the application.
+using namespace deprimo::casefile;
 
 enum class Quantity { None, VolumeFlow, MassFlow, Dp, Pressure, Temperature, Length, Density, Viscosity, Velocity };
 

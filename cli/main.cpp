@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "cli/Batch.h"
-#include "cli/CaseJson.h"
+#include "casefile/CaseJson.h"
 #include "cli/Calculation.h"
 #include "cli/Columns.h"
 #include "cli/CsvInput.h"
@@ -24,6 +24,7 @@ namespace {
 
 using namespace deprimo;
 using namespace deprimo::cli;
+using namespace deprimo::casefile;
 
 constexpr std::string_view kUsage =
     "Usage: deprimo-calc [CASE.json|-]\n"

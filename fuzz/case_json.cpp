@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "cli/CaseJson.h"
-#include "cli/Request.h"
+#include "casefile/CaseJson.h"
+#include "casefile/Request.h"
 #include "fuzz/Check.h"
 
 using namespace deprimo;
-using namespace deprimo::cli;
+using namespace deprimo::casefile;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -14,6 +14,7 @@
 
 using namespace deprimo;
 using namespace deprimo::cli;
+using namespace deprimo::casefile;
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <string>
 
-#include "cli/CaseJson.h"
-#include "cli/Request.h"
+#include "casefile/CaseJson.h"
+#include "casefile/Request.h"
 #include "fuzz/Check.h"
 
 using namespace deprimo;
-using namespace deprimo::cli;
+using namespace deprimo::casefile;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string text = "{\"uncertainty\":";

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <map>
+#include <string>
 
 #include "app/Shell.h"
 #include "engine/CalcCase.h"
@@ -38,6 +40,15 @@ class ChildScreen : public QWidget {
   virtual void activate();
   // The menus that form the frame's menu bar while this screen is in front.
   virtual QList<QMenu*> menus() const { return {}; }
+
+  // What a saved case keeps of the screen beyond the case's fields: its
+  // choices and texts, by control name.
+  using SavedTexts = std::map<std::string, std::string>;
+  virtual SavedTexts saveTexts() const { return {}; }
+  // Brings the freshly loaded screen to what was saved, the case already
+  // holding the saved values; runs while the frame is refilling (questions
+  // unasked) and the frame puts the saved case back afterwards.
+  virtual void restoreTexts(const SavedTexts& /*texts*/) {}
 
   int px(double twips) const;
   // Places a control at a layout position, twips.

@@ -106,6 +106,26 @@ QString MessageBoxDialogService::saveFileName(const FileRequest& request) {
   return QFileDialog::getSaveFileName(parent_, request.title, request.suggested, request.filter);
 }
 
+QString MessageBoxDialogService::openFileName(const FileRequest& request) {
+  return QFileDialog::getOpenFileName(parent_, request.title, request.suggested, request.filter);
+}
+
+DialogAnswer QuietDialogService::ask(const DialogRequest& request) {
+  switch (request.buttons) {
+    case DialogButtons::OK:
+    case DialogButtons::OKCancel:
+      return DialogAnswer::OK;
+    case DialogButtons::YesNo:
+    case DialogButtons::YesNoCancel:
+      return DialogAnswer::Yes;
+    case DialogButtons::RetryCancel:
+      return DialogAnswer::Retry;
+  }
+  return DialogAnswer::OK;
+}
+
+int QuietDialogService::runModal(QDialog&) { return 0; }
+
 bool MessageBoxDialogService::printerAvailable() { return !QPrinterInfo::availablePrinters().isEmpty(); }
 
 void ScriptedDialogService::queueAnswer(DialogAnswer answer) { replies_.push_back(Reply{answer, {}, {}}); }
@@ -115,6 +135,8 @@ void ScriptedDialogService::queueModal(ModalReply reply) {
 }
 
 void ScriptedDialogService::queueFile(const QString& path) { replies_.push_back(Reply{DialogAnswer::None, {}, path}); }
+
+QString ScriptedDialogService::openFileName(const FileRequest& request) { return saveFileName(request); }
 
 QString ScriptedDialogService::saveFileName(const FileRequest& request) {
   shown_.append(Shown{true, DialogRequest{DialogIcon::None, DialogButtons::OKCancel, request.title, request.suggested},

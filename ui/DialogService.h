@@ -58,6 +58,8 @@ class DialogService {
 
   // The file the user chose to write, empty when cancelled.
   virtual QString saveFileName(const FileRequest& request) = 0;
+  // The file the user chose to read, empty when cancelled.
+  virtual QString openFileName(const FileRequest& request) = 0;
   // Whether a printer is installed; without one a print goes to a PDF file.
   virtual bool printerAvailable() = 0;
 };
@@ -71,10 +73,25 @@ class MessageBoxDialogService final : public DialogService {
   void beep() override;
   int runModal(QDialog& dialog) override;
   QString saveFileName(const FileRequest& request) override;
+  QString openFileName(const FileRequest& request) override;
   bool printerAvailable() override;
 
  private:
   QPointer<QWidget> parent_;
+};
+
+// While a saved case refills its screens, the screens' own questions and
+// messages have no one to answer them: every question takes its first button,
+// modal dialogs and file dialogs are not shown.
+class QuietDialogService final : public DialogService {
+ public:
+  using DialogService::ask;
+  DialogAnswer ask(const DialogRequest& request) override;
+  void beep() override {}
+  int runModal(QDialog& dialog) override;
+  QString saveFileName(const FileRequest&) override { return {}; }
+  QString openFileName(const FileRequest&) override { return {}; }
+  bool printerAvailable() override { return false; }
 };
 
 // For tests and scenarios: records every dialog and answers from a queue.
@@ -104,6 +121,7 @@ class ScriptedDialogService final : public DialogService {
   void beep() override { ++beeps_; }
   int runModal(QDialog& dialog) override;
   QString saveFileName(const FileRequest& request) override;
+  QString openFileName(const FileRequest& request) override;
   bool printerAvailable() override { return printer_; }
 
   const QList<Shown>& shown() const { return shown_; }

@@ -43,8 +43,15 @@ void focusFirstControl(QWidget& screen) {
 
 }  // namespace
 
+DialogService& MainFrame::dialogs() const { return refilling_ ? *quiet_ : dialogs_; }
+
 MainFrame::MainFrame(CalcCase& c, ShellState& shell, DialogService& dialogs, QWidget* parent)
-    : QMainWindow(parent), calc_(c), shell_(shell), dialogs_(dialogs), client_(new QWidget(this)) {
+    : QMainWindow(parent),
+      calc_(c),
+      shell_(shell),
+      dialogs_(dialogs),
+      client_(new QWidget(this)),
+      quiet_(std::make_unique<QuietDialogService>()) {
   setObjectName("MDIForm1");
   setWindowTitle("DEPRIMO");
   setWindowIcon(programIcon());

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "app/Shell.h"
 #include "engine/CalcCase.h"
@@ -31,7 +32,9 @@ class MainFrame : public QMainWindow {
 
   CalcCase& calc() const { return calc_; }
   ShellState& shell() const { return shell_; }
-  DialogService& dialogs() const { return dialogs_; }
+  // While a saved case refills the screens, their questions go unasked.
+  DialogService& dialogs() const;
+  bool refilling() const { return refilling_; }
   QWidget* clientArea() const { return client_; }
 
   // Shows the frame with the start screen.
@@ -99,6 +102,8 @@ class MainFrame : public QMainWindow {
   QPointer<HelpWindow> help_;
   std::function<void()> quit_;
   bool quitting_ = false;
+  bool refilling_ = false;
+  std::unique_ptr<DialogService> quiet_;
 };
 
 }  // namespace deprimo

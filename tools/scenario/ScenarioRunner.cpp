@@ -170,6 +170,7 @@ class ScenarioDialogs final : public DialogService {
     }
     return scripted_.saveFileName(request);
   }
+  QString openFileName(const FileRequest& request) override { return saveFileName(request); }
   // Scenarios run without a printer, so a print goes to a PDF file.
   bool printerAvailable() override { return false; }
 

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/CaseJson.h"
+#include "casefile/CaseJson.h"
 #include "engine/CalcCase.h"
 #include "installation/Uncertainty.h"
 
-namespace deprimo::cli {
+namespace deprimo::casefile {
 
 struct UncertaintyRequest {
   std::vector<double> flowPercents;  // one point each
@@ -25,4 +25,4 @@ struct Request {
 // Reads a case object and, when present, its "uncertainty" member.
 std::optional<InputIssue> readInput(std::string_view text, CalcCase& c, Request& request);
 
-}  // namespace deprimo::cli
+}  // namespace deprimo::casefile

@@ -8,7 +8,7 @@
 #include "engine/CalcCase.h"
 #include "engine/Solver.h"
 
-namespace deprimo::cli {
+namespace deprimo::casefile {
 
 // What is wrong with an input, and with which member ("" when no member can be named).
 struct InputIssue {
@@ -42,4 +42,4 @@ std::string printable(std::string_view s, std::size_t maxChars);
 // The reason given for a JSON parser's error message (its what()).
 std::string invalidJsonReason(std::string_view parserMessage);
 
-}  // namespace deprimo::cli
+}  // namespace deprimo::casefile

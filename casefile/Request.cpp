@@ -1,4 +1,4 @@
-#include "cli/Request.h"
+#include "casefile/Request.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace deprimo::cli {
+namespace deprimo::casefile {
 namespace {
 
 using nlohmann::json;
@@ -217,4 +217,4 @@ std::optional<InputIssue> readInput(std::string_view text, CalcCase& c, Request&
   return std::nullopt;
 }
 
-}  // namespace deprimo::cli
+}  // namespace deprimo::casefile

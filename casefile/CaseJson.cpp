@@ -1,4 +1,4 @@
-#include "cli/CaseJson.h"
+#include "casefile/CaseJson.h"
 
 #include <array>
 #include <bitset>
@@ -12,7 +12,7 @@
 #include "engine/CaseFields.h"
 #include "engine/Coefficients.h"
 
-namespace deprimo::cli {
+namespace deprimo::casefile {
 namespace {
 
 using nlohmann::json;
@@ -712,4 +712,4 @@ void appendJsonString(std::string& out, std::string_view s) {
   out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
-}  // namespace deprimo::cli
+}  // namespace deprimo::casefile

@@ -1,0 +1,7 @@
+#include "ui/DrawingWindow.h"
+
+namespace deprimo {
+
+void showElementDrawing(MainFrame&) {}
+
+}  // namespace deprimo

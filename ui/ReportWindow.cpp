@@ -1,0 +1,7 @@
+#include "ui/ReportWindow.h"
+
+namespace deprimo {
+
+void showReport(MainFrame&) {}
+
+}  // namespace deprimo
