@@ -167,6 +167,7 @@ void MainFrame::setMenuItemEnabled(MainMenuItem item, bool enabled) {
 void MainFrame::resetCase() {
   for (const char* name : kCaseScreens) discardScreen(name);
   deprimo::resetCase(calc_, shell_);
+  uncertaintyInput_.reset();
   applyMenuMoment(MenuMoment::NewCase);
 }
 

@@ -9,9 +9,11 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/Shell.h"
 #include "engine/CalcCase.h"
+#include "installation/Uncertainty.h"
 
 class QMenu;
 
@@ -77,6 +79,11 @@ class MainFrame : public QMainWindow {
   // Closes a screen for good; it loads afresh the next time it is asked for.
   void discardScreen(const QString& layoutName);
 
+  // The inputs of the case's last uncertainty sweep; empty until one ran.
+  // The report shows the sweep and a saved case keeps the inputs.
+  const std::optional<uncertainty::Input>& uncertaintyInput() const { return uncertaintyInput_; }
+  void setUncertaintyInput(std::optional<uncertainty::Input> in) { uncertaintyInput_ = std::move(in); }
+
   // The start screen's caption, which ends every frame caption.
   QString startCaption() const;
   HelpWindow* helpWindow() const;
@@ -103,6 +110,7 @@ class MainFrame : public QMainWindow {
   std::function<void()> quit_;
   bool quitting_ = false;
   bool refilling_ = false;
+  std::optional<uncertainty::Input> uncertaintyInput_;
   std::unique_ptr<DialogService> quiet_;
 };
 
