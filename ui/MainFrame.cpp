@@ -10,6 +10,7 @@
 #include "ui/AboutBox.h"
 #include "ui/CalculationScreen.h"
 #include "ui/ChildScreen.h"
+#include "ui/CompositionScreens.h"
 #include "ui/DialogService.h"
 #include "ui/GeneralDefinitionsScreen.h"
 #include "ui/DirectionScreen.h"
@@ -169,6 +170,47 @@ void MainFrame::resetCase() {
   deprimo::resetCase(calc_, shell_);
   uncertaintyInput_.reset();
   applyMenuMoment(MenuMoment::NewCase);
+}
+
+// In the order a case passes them: a screen's refill may rely on the ones before.
+constexpr std::array<const char*, 6> kRefillOrder{"Form2", "Form3", "Form6", "Form15", "Form21", "Form8"};
+
+MainFrame::ScreenTexts MainFrame::savedScreenTexts() const {
+  ScreenTexts texts;
+  for (const char* name : kRefillOrder)
+    if (const auto* screen = qobject_cast<const ChildScreen*>(screens_.value(name).data()))
+      texts[name] = screen->saveTexts();
+  return texts;
+}
+
+void MainFrame::refillScreens(const CalcCase& saved, const ScreenTexts& texts) {
+  resetCase();
+  discardScreen(NaturalGasScreen::kLayoutName);
+  calc_ = saved;
+  refilling_ = true;
+  for (const char* name : kRefillOrder) {
+    const auto it = texts.find(name);
+    if (it == texts.end()) continue;
+    ChildScreen* screen = nullptr;
+    const std::string_view n = name;
+    if (n == DirectionScreen::kLayoutName) screen = load<DirectionScreen>();
+    else if (n == GeneralDefinitionsScreen::kLayoutName) screen = load<GeneralDefinitionsScreen>();
+    else if (n == FluidDataScreen::kLayoutName) screen = load<FluidDataScreen>();
+    else if (n == NaturalGasScreen::kLayoutName) screen = load<NaturalGasScreen>();
+    else if (n == IndustrialGasScreen::kLayoutName) screen = load<IndustrialGasScreen>();
+    else if (n == CalculationScreen::kLayoutName) screen = load<CalculationScreen>();
+    if (!screen) continue;
+    screen->restoreTexts(it->second);
+    screen->hide();
+    calc_ = saved;  // the saved values win over whatever a screen's refill stored
+  }
+  refilling_ = false;
+  shell_.caseInProgress = true;
+  shell_.returnState = 0;
+  for (MenuMoment m : {MenuMoment::DirectionConfirmed, MenuMoment::GeneralDefinitionsAccepted, MenuMoment::FluidDataAccepted})
+    applyMenuMoment(m);
+  if (calc_.elementType != element::None) applyMenuMoment(MenuMoment::CalculationConfirmed);
+  showMainScreen();
 }
 
 bool MainFrame::askQuit() {

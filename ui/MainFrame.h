@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <map>
+#include <string>
 #include <memory>
 #include <optional>
 
@@ -59,6 +61,15 @@ class MainFrame : public QMainWindow {
 
   // New case without its question: discards the case's screens and clears the case.
   void resetCase();
+
+  // The saved texts of every screen of the case that is loaded, by layout name.
+  using ScreenTexts = std::map<std::string, std::map<std::string, std::string>>;
+  ScreenTexts savedScreenTexts() const;
+  // Replaces the case by a saved one: the case's screens start afresh and
+  // are brought to their saved texts without asking anything, the case is
+  // the saved one, and the menus are as for a case that passed the fluid data
+  // screen (and the selection screen when an element was chosen).
+  void refillScreens(const CalcCase& saved, const ScreenTexts& texts);
   // The quit question; true when the user answered Yes.
   bool askQuit();
   // What "the program ends" means; tests replace it.
