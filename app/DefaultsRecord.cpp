@@ -18,6 +18,8 @@
 #include <unistd.h>
 #endif
 
+#include "casefile/AtomicFile.h"
+
 namespace deprimo {
 namespace {
 
@@ -182,103 +184,12 @@ DefaultsReadResult readDefaultsWithoutCreating(const std::filesystem::path& file
   return readExisting(file);
 }
 
-namespace {
-
-std::string systemError(const char* what, const std::filesystem::path& path, int error) {
-  return std::string(what) + " " + path.string() + ": " + std::strerror(error);
-}
-
-#ifndef _WIN32
-bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-#endif
-
-}  // namespace
-
 DefaultsWriteResult writeDefaultsRecord(const std::filesystem::path& file, const DefaultsRecord& record) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path target = file;
-  if (fs::is_symlink(file, ec)) {
-    const fs::path resolved = fs::weakly_canonical(file, ec);
-    if (!ec) target = resolved;
-  }
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   const std::vector<std::uint8_t> bytes = encodeDefaultsRecord(record);
-
-  // A name no other writer picks: this process and a counter.
-  static std::atomic<unsigned> counter{0};
-#ifdef _WIN32
-  const auto pid = _getpid();
-#else
-  const auto pid = ::getpid();
-#endif
   DefaultsWriteResult result;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const fs::path temp = folder / (target.filename().string() + ".new-" + std::to_string(pid) + "-" +
-                                    std::to_string(counter++));
-#ifdef _WIN32
-    std::FILE* f = _wfopen(temp.c_str(), L"wbx");
-    if (!f) {
-      if (errno == EEXIST) continue;
-      result.error = systemError("cannot create", temp, errno);
-      return result;
-    }
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
-    const int error = errno;
-    std::fclose(f);
-    if (!ok) {
-      fs::remove(temp, ec);
-      result.error = systemError("cannot write", temp, error);
-      return result;
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-      fs::remove(temp, ec);
-      result.error = "cannot replace " + target.string() + ": " + ec.message();
-      return result;
-    }
-#else
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      result.error = systemError("cannot create", temp, errno);
-      return result;
-    }
-    struct stat old {};
-    bool ok = ::stat(target.c_str(), &old) != 0 || ::fchmod(fd, old.st_mode & 07777) == 0;
-    ok = ok && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    const int writeError = errno;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok) {
-      ::unlink(temp.c_str());
-      result.error = systemError("cannot write", temp, writeError);
-      return result;
-    }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-      const int error = errno;
-      ::unlink(temp.c_str());
-      result.error = systemError("cannot replace", target, error);
-      return result;
-    }
-    // The rename itself reaches the disk with the folder.
-    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-      ::fsync(dir);
-      ::close(dir);
-    }
-#endif
-    result.written = true;
-    return result;
-  }
-  result.error = "cannot find a free temporary name in " + folder.string();
+  result.error = casefile::writeFileAtomically(
+      file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  result.written = result.error.empty();
   return result;
 }
 

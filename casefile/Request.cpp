@@ -12,7 +12,12 @@ namespace {
 using nlohmann::json;
 
 constexpr std::string_view kMember = "uncertainty";
+constexpr std::string_view kApplication = "application";
 constexpr int kMaxPoints = 1000;
+// Far beyond what the screens save; a file that needs more is not ours.
+constexpr std::size_t kMaxScreens = 64;
+constexpr std::size_t kMaxTextsPerScreen = 1000;
+constexpr std::size_t kMaxTextBytes = 4096;
 
 // Nesting deeper than this is refused by the case reader anyway; keeping such
 // input off the document parser bounds its recursion.
@@ -107,6 +112,42 @@ std::optional<InputIssue> readUncertainty(const json& u, UncertaintyRequest& r) 
   return std::nullopt;
 }
 
+std::optional<InputIssue> appIssue(const std::string& name, std::string reason) {
+  return InputIssue{printable(std::string(kApplication) + "." + name, 96), std::move(reason)};
+}
+
+std::optional<InputIssue> readText(const std::string& name, const json& v, std::string& out) {
+  if (!v.is_string()) return appIssue(name, "wrong type: a string is expected");
+  out = v.get<std::string>();
+  if (out.size() > kMaxTextBytes) return appIssue(name, "longer than 4096 bytes");
+  return std::nullopt;
+}
+
+std::optional<InputIssue> readApplication(const json& a, SavedApplication& out) {
+  if (!a.is_object()) return InputIssue{std::string(kApplication), "wrong type: an object is expected"};
+  for (const auto& [name, v] : a.items()) {
+    if (name == "version") {
+      if (auto bad = readText(name, v, out.version)) return bad;
+    } else if (name == "saved") {
+      if (auto bad = readText(name, v, out.saved)) return bad;
+    } else if (name == "screens") {
+      if (!v.is_object()) return appIssue(name, "wrong type: an object is expected");
+      if (v.size() > kMaxScreens) return appIssue(name, "more than 64 screens");
+      for (const auto& [screen, texts] : v.items()) {
+        const std::string where = name + "." + screen;
+        if (!texts.is_object()) return appIssue(where, "wrong type: an object is expected");
+        if (texts.size() > kMaxTextsPerScreen) return appIssue(where, "more than 1000 texts");
+        auto& kept = out.screens[screen];
+        for (const auto& [control, text] : texts.items())
+          if (auto bad = readText(where + "." + control, text, kept[control])) return bad;
+      }
+    } else {
+      return appIssue(name, "unknown member");
+    }
+  }
+  return std::nullopt;
+}
+
 // One pass over a document that holds the uncertainty member, before it is
 // built: the document parser would keep the last of two equal keys, and on a
 // fault the case reader would stop at "uncertainty" as an unknown member. A
@@ -136,17 +177,18 @@ class DocumentCheck {
       innerSeen_.clear();
       return unseen(topSeen_, k, k);
     }
-    if (depth_ == 2 && top_ == kMember) {
+    if (depth_ == 2 && (top_ == kMember || top_ == kApplication)) {
       inner_ = k;
       innerPending_ = true;
-      return unseen(innerSeen_, k, std::string(kMember) + "." + k);
+      return unseen(innerSeen_, k, top_ + "." + k);
     }
     return true;
   }
 
   bool parse_error(std::size_t, const std::string&, const json::exception& ex) {
     std::string member;
-    if (topPending_) member = innerPending_ && top_ == kMember ? std::string(kMember) + "." + inner_ : top_;
+    if (topPending_)
+      member = innerPending_ && (top_ == kMember || top_ == kApplication) ? top_ + "." + inner_ : top_;
     issue = InputIssue{printable(member, kMaxShownName), invalidJsonReason(ex.what())};
     return false;
   }
@@ -198,8 +240,10 @@ class DocumentCheck {
 }  // namespace
 
 std::optional<InputIssue> readInput(std::string_view text, CalcCase& c, Request& request) {
-  // Most inputs have no uncertainty member and take the case reader alone.
-  if (text.find("\"uncertainty\"") == std::string_view::npos || !shallow(text)) return readCase(text, c);
+  // Most inputs have neither member and take the case reader alone.
+  const bool named = text.find("\"uncertainty\"") != std::string_view::npos ||
+                     text.find("\"application\"") != std::string_view::npos;
+  if (!named || !shallow(text)) return readCase(text, c);
   if (auto nul = nulByteIssue(text)) return nul;
   DocumentCheck check;
   if (!json::sax_parse(text.data(), text.data() + text.size(), &check)) {
@@ -207,13 +251,24 @@ std::optional<InputIssue> readInput(std::string_view text, CalcCase& c, Request&
     return readCase(text, c);  // not an object
   }
   json doc = json::parse(text.begin(), text.end(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains(kMember)) return readCase(text, c);
+  const std::string unc(kMember), app(kApplication);
+  if (doc.is_discarded() || !doc.is_object() || (!doc.contains(unc) && !doc.contains(app))) return readCase(text, c);
 
-  UncertaintyRequest r;
-  if (auto bad = readUncertainty(doc.at(std::string(kMember)), r)) return bad;
-  doc.erase(std::string(kMember));
+  std::optional<UncertaintyRequest> r;
+  if (doc.contains(unc)) {
+    r.emplace();
+    if (auto bad = readUncertainty(doc.at(unc), *r)) return bad;
+    doc.erase(unc);
+  }
+  std::optional<SavedApplication> saved;
+  if (doc.contains(app)) {
+    saved.emplace();
+    if (auto bad = readApplication(doc.at(app), *saved)) return bad;
+    doc.erase(app);
+  }
   if (auto bad = readCase(doc.dump(), c)) return bad;  // the parser accepted only valid UTF-8
   request.uncertainty = std::move(r);
+  request.application = std::move(saved);
   return std::nullopt;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Members of a calculator input that are not case fields: the uncertainty
-// evaluation and its options.
+// evaluation and its options, and what the application keeps in a saved case.
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,11 +19,20 @@ struct UncertaintyRequest {
   uncertainty::Input input;
 };
 
-struct Request {
-  std::optional<UncertaintyRequest> uncertainty;
+// The "application" member of a saved case: which version saved it, when, and
+// each screen's texts by control name. The calculator reads and ignores it.
+struct SavedApplication {
+  std::string version;
+  std::string saved;  // date and time, ISO 8601 in UTC
+  std::map<std::string, std::map<std::string, std::string>> screens;
 };
 
-// Reads a case object and, when present, its "uncertainty" member.
+struct Request {
+  std::optional<UncertaintyRequest> uncertainty;
+  std::optional<SavedApplication> application;
+};
+
+// Reads a case object and, when present, its "uncertainty" and "application" members.
 std::optional<InputIssue> readInput(std::string_view text, CalcCase& c, Request& request);
 
 }  // namespace deprimo::casefile
