@@ -7,8 +7,13 @@
 namespace deprimo {
 namespace {
 
-constexpr std::array<std::pair<MenuCommand, std::string_view>, 10> kCommandItems{{
+constexpr std::array<std::pair<MenuCommand, std::string_view>, 15> kCommandItems{{
     {MenuCommand::NewCase, "mnuNovo"},
+    {MenuCommand::Load, "mnuCarr"},
+    {MenuCommand::Save, "mnuSalv"},
+    {MenuCommand::Report, "mnurel"},
+    {MenuCommand::SelectTag, "mnubd"},
+    {MenuCommand::Draw, "mnuDes"},
     {MenuCommand::Quit, "mnuSair"},
     {MenuCommand::Direction, "mnuSent"},
     {MenuCommand::GeneralDefinitions, "mnuDadGer"},
@@ -50,6 +55,7 @@ std::optional<MenuCommand> menuCommandOfItem(std::string_view item) {
 std::string_view mainMenuItemName(MainMenuItem item) {
   switch (item) {
     case MainMenuItem::Save: return "mnuSalv";
+    case MainMenuItem::Report: return "mnurel";
     case MainMenuItem::Edit: return "mnuEdit";
     case MainMenuItem::Direction: return "mnuSent";
     case MainMenuItem::GeneralDefinitions: return "mnuDadGer";
@@ -66,16 +72,16 @@ std::vector<MenuChange> menuChanges(MenuMoment moment) {
   switch (moment) {
     case MenuMoment::MainScreenLoaded:
       // The Edit items are on, but the closed Edit menu keeps them out of reach.
-      return {{I::Save, false},        {I::Edit, false},        {I::Direction, true},
+      return {{I::Save, false},        {I::Report, false},      {I::Edit, false},        {I::Direction, true},
               {I::GeneralDefinitions, true}, {I::FluidData, true}, {I::Calculation, true},
               {I::Results, false},     {I::Uncertainty, true}};
     case MenuMoment::NewCase:
-      return {{I::Save, false},         {I::Edit, true},         {I::Direction, true},   {I::GeneralDefinitions, false},
+      return {{I::Save, false},         {I::Report, false},      {I::Edit, true},         {I::Direction, true},   {I::GeneralDefinitions, false},
               {I::FluidData, false},    {I::Calculation, false}, {I::Results, false}};
     case MenuMoment::DirectionConfirmed: return {{I::GeneralDefinitions, true}};
     case MenuMoment::GeneralDefinitionsAccepted: return {{I::FluidData, true}};
     case MenuMoment::FluidDataAccepted: return {{I::Calculation, true}};
-    case MenuMoment::CalculationConfirmed: return {{I::Save, true}, {I::Results, true}};
+    case MenuMoment::CalculationConfirmed: return {{I::Save, true}, {I::Report, true}, {I::Results, true}};
     case MenuMoment::ResultsClosed: return {{I::Direction, true}};
   }
   return {};

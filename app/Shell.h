@@ -38,6 +38,11 @@ std::optional<std::string> helpFileName(int language);
 
 enum class MenuCommand {
   NewCase,             // mnuNovo
+  Load,                // mnuCarr
+  Save,                // mnuSalv
+  Report,              // mnurel
+  SelectTag,           // mnubd
+  Draw,                // mnuDes
   Quit,                // mnuSair
   Direction,           // mnuSent
   GeneralDefinitions,  // mnuDadGer
@@ -51,8 +56,9 @@ enum class MenuCommand {
 std::string_view menuCommandItem(MenuCommand command);
 std::optional<MenuCommand> menuCommandOfItem(std::string_view item);
 
-// Items whose enabled state follows the case.
-enum class MainMenuItem { Save, Edit, Direction, GeneralDefinitions, FluidData, Calculation, Results, Uncertainty };
+// Items whose enabled state follows the case. The report, like saving, waits
+// for an element to be chosen.
+enum class MainMenuItem { Save, Report, Edit, Direction, GeneralDefinitions, FluidData, Calculation, Results, Uncertainty };
 std::string_view mainMenuItemName(MainMenuItem item);
 
 enum class MenuMoment {

@@ -1,5 +1,6 @@
 #include "casefile/CaseFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -83,6 +84,27 @@ std::optional<InputIssue> readCaseFile(const std::filesystem::path& file, CaseFi
   if (auto bad = readInput(text, read.calc, read.request)) return bad;
   out = std::move(read);
   return std::nullopt;
+}
+
+std::vector<SavedCaseEntry> listSavedCases(const std::filesystem::path& folder, std::size_t maxFiles) {
+  namespace fs = std::filesystem;
+  std::vector<SavedCaseEntry> list;
+  std::error_code ec;
+  std::size_t read = 0;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end && read < maxFiles; it.increment(ec)) {
+    const fs::path& p = it->path();
+    if (p.extension() != ".json") continue;
+    ++read;
+    CaseFile cf;
+    if (readCaseFile(p, cf)) continue;
+    SavedCaseEntry e{p, cf.calc.tagText, cf.calc.elementType, {}};
+    if (cf.request.application) e.saved = cf.request.application->saved;
+    list.push_back(std::move(e));
+  }
+  std::sort(list.begin(), list.end(), [](const SavedCaseEntry& a, const SavedCaseEntry& b) {
+    return a.tag != b.tag ? a.tag < b.tag : a.file < b.file;
+  });
+  return list;
 }
 
 }  // namespace deprimo::casefile

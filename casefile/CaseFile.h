@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "casefile/CaseJson.h"
 #include "casefile/Request.h"
@@ -31,6 +32,18 @@ struct CaseFile {
 // but the problem when there is one: too large, not a file, unreadable, or
 // what the calculator's reader says about its members.
 std::optional<InputIssue> readCaseFile(const std::filesystem::path& file, CaseFile& out);
+
+// A saved case as a list of cases shows it.
+struct SavedCaseEntry {
+  std::filesystem::path file;
+  std::string tag;
+  int elementType = 0;
+  std::string saved;  // as the file says, "" for a calculator case
+};
+
+// The case files of a folder (*.json, at most `maxFiles` read), sorted by TAG
+// then file name; files that are no readable case are left out.
+std::vector<SavedCaseEntry> listSavedCases(const std::filesystem::path& folder, std::size_t maxFiles = 1000);
 
 // The uncertainty member that gives the calculator the same sweep inputs.
 std::string uncertaintyMemberText(const uncertainty::Input& in);

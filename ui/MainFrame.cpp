@@ -9,15 +9,18 @@
 #include "app/ShellTexts.h"
 #include "ui/AboutBox.h"
 #include "ui/CalculationScreen.h"
+#include "ui/CaseFiles.h"
 #include "ui/ChildScreen.h"
 #include "ui/CompositionScreens.h"
 #include "ui/DialogService.h"
 #include "ui/GeneralDefinitionsScreen.h"
 #include "ui/DirectionScreen.h"
+#include "ui/DrawingWindow.h"
 #include "ui/FluidDataScreen.h"
 #include "ui/HelpWindow.h"
 #include "ui/MainScreen.h"
 #include "ui/OptionsPanel.h"
+#include "ui/ReportWindow.h"
 #include "ui/Pictures.h"
 #include "ui/UncertaintyScreen.h"
 #include "ui/ResultsScreen.h"
@@ -127,6 +130,11 @@ void MainFrame::showOptionsPanel() { load<OptionsPanel>()->show(); }
 void MainFrame::runMenuCommand(MenuCommand command) {
   switch (command) {
     case MenuCommand::NewCase: newCase(); return;
+    case MenuCommand::Load: loadCase(*this); return;
+    case MenuCommand::Save: saveCase(*this); return;
+    case MenuCommand::Report: showReport(*this); return;
+    case MenuCommand::SelectTag: selectCaseByTag(*this); return;
+    case MenuCommand::Draw: showElementDrawing(*this); return;
     case MenuCommand::Quit:
       if (askQuit()) quit();
       return;
@@ -169,6 +177,7 @@ void MainFrame::resetCase() {
   for (const char* name : kCaseScreens) discardScreen(name);
   deprimo::resetCase(calc_, shell_);
   uncertaintyInput_.reset();
+  caseFile_.clear();
   applyMenuMoment(MenuMoment::NewCase);
 }
 
@@ -251,15 +260,18 @@ void MainFrame::setMenus(const QList<QMenu*>& menus) {
   menuBar()->setVisible(!menus.isEmpty());
 }
 
+bool MainFrame::confirmCaseErased() {
+  if (!shell_.caseInProgress) return true;
+  // With no known language there is no question, hence no OK.
+  DialogAnswer answer = DialogAnswer::None;
+  if (const auto q = newCaseQuestion(calc_.language))
+    answer = dialogs_.ask(DialogIcon::Exclamation, DialogButtons::OKCancel, qs(q->title), qs(q->text));
+  return answer == DialogAnswer::OK;
+}
+
 void MainFrame::newCase() {
   shell_.returnState = 0;
-  if (shell_.caseInProgress) {
-    // With no known language there is no question, hence no OK.
-    DialogAnswer answer = DialogAnswer::None;
-    if (const auto q = newCaseQuestion(calc_.language))
-      answer = dialogs_.ask(DialogIcon::Exclamation, DialogButtons::OKCancel, qs(q->title), qs(q->text));
-    if (answer != DialogAnswer::OK) return;
-  }
+  if (!confirmCaseErased()) return;
   resetCase();
   performMenuCommand(MenuCommand::Direction);
 }

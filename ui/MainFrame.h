@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QPointer>
 #include <QString>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -70,6 +71,11 @@ class MainFrame : public QMainWindow {
   // the saved one, and the menus are as for a case that passed the fluid data
   // screen (and the selection screen when an element was chosen).
   void refillScreens(const CalcCase& saved, const ScreenTexts& texts);
+  // New case's question when a case is in progress; true when the case may go.
+  bool confirmCaseErased();
+  // The file the case was last saved to or opened from; empty for a new case.
+  const std::filesystem::path& caseFile() const { return caseFile_; }
+  void setCaseFile(std::filesystem::path file) { caseFile_ = std::move(file); }
   // The quit question; true when the user answered Yes.
   bool askQuit();
   // What "the program ends" means; tests replace it.
@@ -122,6 +128,7 @@ class MainFrame : public QMainWindow {
   bool quitting_ = false;
   bool refilling_ = false;
   std::optional<uncertainty::Input> uncertaintyInput_;
+  std::filesystem::path caseFile_;
   std::unique_ptr<DialogService> quiet_;
 };
 

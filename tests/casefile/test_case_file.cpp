@@ -174,3 +174,33 @@ TEST(AtomicFile, ReplacesTheWholeFile) {
 
 }  // namespace
 }  // namespace deprimo::casefile
+
+namespace deprimo::casefile {
+namespace {
+
+TEST(CaseList, ListsTheReadableCasesOfTheFolderByTag) {
+  TempDir dir;
+  const auto save = [&](const char* name, const char* tag, int element, const char* when) {
+    CalcCase c;
+    c.tagText = tag;
+    c.elementType = static_cast<std::int16_t>(element);
+    ASSERT_EQ(writeFileAtomically(dir.path() / name, caseFileText(c, std::nullopt, {"0.1.0", when, {}})), "");
+  };
+  save("b.json", "PT-2", 14, "2026-12-14T08:00:00Z");
+  save("a.json", "FE-1", 21, "2026-12-13T07:00:00Z");
+  writeText(dir.path() / "broken.json", "{\"tagText\":");
+  writeText(dir.path() / "notes.txt", "{}");
+  writeText(dir.path() / "calc.json", R"({"tagText":"FE-0"})");
+  const auto list = listSavedCases(dir.path());
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0].tag, "FE-0");
+  EXPECT_EQ(list[0].saved, "");
+  EXPECT_EQ(list[1].tag, "FE-1");
+  EXPECT_EQ(list[1].elementType, 21);
+  EXPECT_EQ(list[1].file.filename(), "a.json");
+  EXPECT_EQ(list[2].saved, "2026-12-14T08:00:00Z");
+  EXPECT_TRUE(listSavedCases(dir.path() / "missing").empty());
+}
+
+}  // namespace
+}  // namespace deprimo::casefile

@@ -49,8 +49,13 @@ TEST_F(StartUpScreens, MainScreenMenusWhenLoaded) {
   EXPECT_FALSE(enabled("mnuResul"));
   EXPECT_FALSE(enabled("mnuSalv"));
   EXPECT_TRUE(enabled("mnuNovo") && enabled("mnuSair") && enabled("mnuIndex") && enabled("mnuSobre"));
-  for (const char* hidden : {"mnuCarr", "mnuSalv", "mnurel", "mnubd", "mnuDeft", "mnuAga8gn", "mnuEnviar", "mnuDes"})
+  for (const char* hidden : {"mnuDeft", "mnuAga8gn", "mnuEnviar"})
     EXPECT_FALSE(mainScreen()->item(hidden)->isVisible()) << hidden;
+  // Saved cases, the report and the drawing; saving and the report wait for a chosen element.
+  for (const char* shown : {"mnuCarr", "mnuSalv", "mnurel", "mnubd", "mnuDes"})
+    EXPECT_TRUE(mainScreen()->item(shown)->isVisible()) << shown;
+  EXPECT_FALSE(enabled("mnurel"));
+  EXPECT_TRUE(enabled("mnuCarr") && enabled("mnubd"));
   EXPECT_FALSE(enabled("mnuDeft"));
   EXPECT_FALSE(enabled("mnuEnviar"));
   EXPECT_EQ(mainScreen()->item("mnuEnviar")->shortcut(), QKeySequence("Ctrl+E"));
