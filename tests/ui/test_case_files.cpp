@@ -1,0 +1,170 @@
+// Saved cases through the File menu: a saved case runs in the calculator to
+// the numbers the results screen shows, opens again to the same results, and
+// a file that is no sound case is refused with the case in progress kept.
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QDialog>
+#include <QProcess>
+#include <QTreeWidget>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "casefile/CaseJson.h"
+#include "tests/ui/ShellFixture.h"
+#include "ui/ResultsScreen.h"
+
+namespace deprimo::testing {
+namespace {
+
+class CaseFiles : public ShellFixture {
+ protected:
+  // A liquid orifice sized through the screens with a TAG, left on the main screen.
+  void walkLiquidCase() {
+    startToMain();
+    choose("mnuNovo");
+    calc().direction = 1;
+    QLineEdit* tag = find<QLineEdit>("txtRTag");
+    tag->setFocus();
+    QTest::keyClicks(tag, "FE-301");
+    find<QWidget>("cmdCont")->setFocus();  // the TAG is kept when the box is left
+    click("cmdCont");
+    click("cmdCont");
+    const std::pair<const char*, const char*> typed[] = {
+        {"txtDiam", "100"},  {"txtVaNo", "10"},   {"txtVaFE", "15"},  {"txtPresDifFE", "2500"},
+        {"txtTemFlx", "20"}, {"txtDenRef", "1"}, {"txtDenFlx", "1"}, {"txtViscFlx", "1"}};
+    for (const auto& [name, text] : typed) find<QLineEdit>(name)->setText(text);
+    click("cmdCont");
+    find<QAction>("mnuFTI98")->trigger();
+    find<QAction>("mnuSem")->trigger();
+    click("cmdCont");
+    click("cmdOK");
+    ASSERT_EQ(front(), "Form12");
+  }
+  std::filesystem::path save(const std::string& name) {
+    const auto file = dataFolder() / "cases" / name;
+    dialogs.queueFile(QString::fromStdString(file.string()));
+    choose("mnuSalv");
+    return file;
+  }
+  // Every label of the results screen by name.
+  std::map<QString, QString> resultsShown() {
+    choose("mnuMost");
+    std::map<QString, QString> shown;
+    for (const QLabel* l : frame().loaded<ResultsScreen>()->findChildren<QLabel*>())
+      if (!l->objectName().isEmpty() && l->isVisible()) shown[l->objectName()] = l->text();
+    click("cmdOK");
+    return shown;
+  }
+  std::string caseText() const {
+    std::string out;
+    casefile::writeOutput(out, calc(), nullptr);
+    return out;
+  }
+};
+
+TEST_F(CaseFiles, ASavedCaseRunsInTheCalculatorToTheSameNumbers) {
+  const QString calculator = QCoreApplication::applicationDirPath() + "/deprimo-calc";
+  if (!QFileInfo::exists(calculator)) GTEST_SKIP() << "deprimo-calc is not built beside the tests";
+  walkLiquidCase();
+  const auto file = save("fe-301.json");
+  ASSERT_TRUE(std::filesystem::exists(file));
+  EXPECT_TRUE(dialogs.shown().size() == 1 && dialogs.shown().front().dialogName == "file");
+
+  QProcess run;
+  run.start(calculator, {QString::fromStdString(file.string())});
+  ASSERT_TRUE(run.waitForFinished(60000));
+  ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+  const nlohmann::json out = nlohmann::json::parse(run.readAllStandardOutput().toStdString());
+  const nlohmann::json& c = out.at("case");
+  EXPECT_EQ(c.at("tagText"), "FE-301");
+  for (const auto& [name, shown] : {std::pair{"boreDiam20", calc().boreDiam20}, {"beta", calc().beta},
+                                    {"boreDiamFlow", calc().boreDiamFlow}, {"reynoldsNor", calc().reynoldsNor}})
+    EXPECT_FLOAT_EQ(c.at(name).get<float>(), shown) << name;
+}
+
+TEST_F(CaseFiles, ASavedCaseOpensAgainToTheSameResultsScreen) {
+  walkLiquidCase();
+  const auto before = resultsShown();
+  ASSERT_EQ(before.at("lblCoefDes"), ".60244");
+  const auto file = save("fe-301.json");
+  const std::string saved = caseText();
+
+  dialogs.queueAnswer(DialogAnswer::OK);  // the new case's question
+  choose("mnuNovo");
+  ASSERT_EQ(front(), "Form2");
+  click("cmdSair");
+  dialogs.queueFile(QString::fromStdString(file.string()));
+  choose("mnuCarr");
+  EXPECT_EQ(front(), "Form12");
+  EXPECT_EQ(caseText(), saved);
+  EXPECT_TRUE(enabled("mnuResul") && enabled("mnuSalv") && enabled("mnuCalc"));
+  EXPECT_EQ(resultsShown(), before);
+}
+
+TEST_F(CaseFiles, AFileThatIsNoSoundCaseIsRefusedAndTheCaseInProgressKept) {
+  walkLiquidCase();
+  const auto good = save("good.json");
+  std::string goodText;
+  {
+    std::ifstream in(good, std::ios::binary);
+    goodText.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const auto before = resultsShown();
+  const std::string kept = caseText();
+  const auto write = [&](const char* name, const std::string& bytes) {
+    std::ofstream(dataFolder() / "cases" / name, std::ios::binary) << bytes;
+    return dataFolder() / "cases" / name;
+  };
+  const std::pair<std::filesystem::path, std::string> bad[] = {
+      {write("truncated.json", goodText.substr(0, goodText.size() - 40)), "invalid JSON"},
+      {write("corrupted.json", "\x89PNG\r\n\x1a\n"), "invalid JSON"},
+      {write("oversized.json", std::string(2 << 20, ' ')), "the file is larger than 1 MiB"},
+      {write("member.json", R"({"pipeDiam20":-1e999})"), "pipeDiam20"},
+      {dataFolder() / "cases", "not a file"},
+  };
+  for (const auto& [file, reason] : bad) {
+    SCOPED_TRACE(file.filename().string());
+    dialogs.clearSeen();
+    dialogs.queueAnswer(DialogAnswer::OK);  // the new case's question
+    dialogs.queueFile(QString::fromStdString(file.string()));
+    dialogs.queueAnswer(DialogAnswer::OK);  // the message
+    choose("mnuCarr");
+    ASSERT_EQ(dialogs.shown().size(), 3);
+    const DialogRequest& message = dialogs.shown().back().request;
+    EXPECT_EQ(message.title, "ERRO");
+    EXPECT_TRUE(message.text.startsWith("O caso não pôde ser carregado:\n")) << message.text.toStdString();
+    EXPECT_TRUE(message.text.contains(QString::fromStdString(reason))) << message.text.toStdString();
+    EXPECT_EQ(front(), "Form12");
+    EXPECT_EQ(caseText(), kept);
+    EXPECT_TRUE(enabled("mnuResul") && enabled("mnuSalv"));
+  }
+  EXPECT_EQ(resultsShown(), before);
+}
+
+TEST_F(CaseFiles, SelectTagListsTheSavedCasesAndOpensTheOneChosen) {
+  walkLiquidCase();
+  save("fe-301.json");
+  calc().tagText = "FE-302";
+  calc().volFlowNorUser = 12;
+  save("fe-302.json");
+  dialogs.queueModal([this](QDialog& d) {
+    auto* list = d.findChild<QTreeWidget*>("lstCasos");
+    EXPECT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), "FE-301");
+    EXPECT_EQ(list->topLevelItem(1)->text(1), "Flange taps(I98)");
+    EXPECT_EQ(list->topLevelItem(1)->text(3), "fe-302.json");
+    list->setCurrentItem(list->topLevelItem(0));
+    return int(QDialog::Accepted);
+  });
+  dialogs.queueAnswer(DialogAnswer::OK);  // the new case's question
+  choose("mnubd");
+  EXPECT_EQ(calc().tagText, "FE-301");
+  EXPECT_FLOAT_EQ(calc().volFlowNorUser, 10);
+  EXPECT_EQ(frame().caseFile().filename(), "fe-301.json");
+}
+
+}  // namespace
+}  // namespace deprimo::testing
