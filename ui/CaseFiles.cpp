@@ -58,7 +58,7 @@ std::string fileNameOfTag(std::string_view tag) {
 
 void tell(MainFrame& frame, const Texts& what, const std::filesystem::path& file, const std::string& reason) {
   frame.dialogs().ask(DialogIcon::Exclamation, DialogButtons::OK, text(kErrorTitle, frame),
-                      text(what, frame) + "\n" + pathText(file) + "\n" + QString::fromStdString(reason));
+                      text(what, frame) + "\n" + pathText(file.filename()) + "\n" + QString::fromStdString(reason));
 }
 
 // A date as the list shows it: "2026-12-14 08:30" in local time.

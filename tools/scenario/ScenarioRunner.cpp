@@ -162,7 +162,12 @@ class ScenarioDialogs final : public DialogService {
     }
     return scripted_.runModal(dialog);
   }
-  QString saveFileName(const FileRequest& request) override {
+  // File dialogs are recorded with the path they offer relative to the data
+  // root, which differs from run to run.
+  QString root;
+  QString saveFileName(const FileRequest& offered) override {
+    FileRequest request = offered;
+    if (!root.isEmpty() && request.suggested.startsWith(root + "/")) request.suggested.remove(0, root.size() + 1);
     if (!replies_.empty()) {
       if (replies_.front().file) scripted_.queueFile(*replies_.front().file);
       else scripted_.queueAnswer(replies_.front().answer);
@@ -280,6 +285,7 @@ class Run {
   void execute(int& stepNumber) {
     stepNumber_ = &stepNumber;
     dialogs_.modalHost = [this](QDialog& d) { return runInside(d); };
+    dialogs_.root = root_.path();
     for (const auto& [key, value] : scenario_.items())
       if (key != "name" && key != "defaults" && key != "defaultsFile" && key != "locale" && key != "steps" &&
           key != "comment")
