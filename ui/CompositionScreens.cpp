@@ -21,6 +21,7 @@
 #include "ui/FluidDataScreen.h"
 #include "ui/MainFrame.h"
 #include "ui/NumericKeys.h"
+#include "ui/SavedTexts.h"
 #include "units/NumberFormat.h"
 #include "units/NumericInput.h"
 #include "units/Texts.h"
@@ -378,6 +379,21 @@ void CompositionScreen::activate() {
   }
   recomputeTotal();
   boxes_[0]->setFocus(Qt::OtherFocusReason);
+}
+
+ChildScreen::SavedTexts CompositionScreen::saveTexts() const {
+  SavedTexts t;
+  for (const QLineEdit* e : boxes_) saved::put(t, e->objectName(), e->text());
+  saved::put(t, totalLabel_->objectName(), totalLabel_->text());
+  return t;
+}
+
+void CompositionScreen::restoreTexts(const SavedTexts& texts) {
+  for (QLineEdit* e : boxes_)
+    if (const auto text = saved::find(texts, e->objectName())) e->setText(*text);
+  recomputeTotal();
+  // Continue leaves the total at 0 on the screen though the boxes add up.
+  if (const auto total = saved::find(texts, totalLabel_->objectName())) totalLabel_->setText(*total);
 }
 
 bool CompositionScreen::boxEntered(int index) {

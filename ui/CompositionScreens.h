@@ -27,6 +27,9 @@ class CompositionScreen : public ChildScreen {
   void activate() override;
   GasFamily family() const { return family_; }
 
+  SavedTexts saveTexts() const override;
+  void restoreTexts(const SavedTexts& texts) override;
+
   // Enter in a box: true when the value was accepted.
   bool boxEntered(int index);
   void boxLeft(int index);

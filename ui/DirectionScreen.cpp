@@ -10,11 +10,13 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/Language.h"
 #include "app/ShellTexts.h"
 #include "ui/MainFrame.h"
 #include "ui/OptionsPanel.h"
+#include "ui/SavedTexts.h"
 
 namespace deprimo {
 namespace {
@@ -159,6 +161,25 @@ void DirectionScreen::confirm() {
 }
 
 void DirectionScreen::leave() { frame().returnToMain(*this); }
+
+ChildScreen::SavedTexts DirectionScreen::saveTexts() const {
+  SavedTexts t;
+  saved::put(t, "direction", std::max(options_->checkedId(), 0));
+  saved::put(t, "txtRTag", tag_->text());
+  // The panel's tag line is what the uncertainty screen reads back; it lags
+  // the box while the box is being edited.
+  if (const OptionsPanel* panel = frame().loaded<OptionsPanel>())
+    saved::put(t, "panel.lblRDrRe", panel->line("lblRDrRe"));
+  return t;
+}
+
+void DirectionScreen::restoreTexts(const SavedTexts& texts) {
+  chooseDirection(saved::number(texts, "direction"));
+  tag_->setText(saved::text(texts, "txtRTag"));
+  frame().load<OptionsPanel>()->setLine("lblRDrRe", saved::find(texts, "panel.lblRDrRe").value_or(tag_->text()));
+  // A case under way has its panel beside the screens.
+  frame().showOptionsPanel();
+}
 
 void DirectionScreen::setTagColours(bool editing) {
   QPalette pal = tag_->palette();

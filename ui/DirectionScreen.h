@@ -24,6 +24,9 @@ class DirectionScreen : public ChildScreen {
   void confirm();
   void leave();
 
+  SavedTexts saveTexts() const override;
+  void restoreTexts(const SavedTexts& texts) override;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

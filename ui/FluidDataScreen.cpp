@@ -411,15 +411,10 @@ void FluidDataScreen::fillPipeList() {
 
 void FluidDataScreen::activate() {
   ChildScreen::activate();
-  CalcCase& c = calc();
   OptionsPanel* panel = frame().load<OptionsPanel>();
   for (auto it = panelLines_.cbegin(); it != panelLines_.cend(); ++it) panel->setLine(it.key(), it.value());
   applyDirectionLayout();
-  const int lang = language();
-  const Texts& caption = c.direction == DirFlow ? ft::captionFlow
-                         : c.direction == DirDifferentialPressure ? ft::captionDp
-                                                                  : ft::captionBore;
-  setWindowTitle(qs(caption.screen(lang)));
+  applyCaption();
   frame().setWindowTitle(windowTitle() + " - " + frame().startCaption());
   QLineEdit* fe = box(Box::PresDifFE);
   if (!fe->isHidden() && fe->text().isEmpty()) fe->setText("0");
@@ -437,6 +432,14 @@ void FluidDataScreen::activate() {
       choosers_["picEst"]->setFocus(Qt::OtherFocusReason);
     }
   }
+}
+
+void FluidDataScreen::applyCaption() {
+  const int dir = calc().direction;
+  const Texts& caption = dir == DirFlow                   ? ft::captionFlow
+                         : dir == DirDifferentialPressure ? ft::captionDp
+                                                          : ft::captionBore;
+  setWindowTitle(qs(caption.screen(language())));
 }
 
 void FluidDataScreen::refillFromStoredValues() {

@@ -9,7 +9,8 @@
 // load and activation, FluidDataMenus.cpp its menus and the units,
 // FluidDataStates.cpp the state and flow-kind layouts, FluidDataDensity.cpp
 // the pressure basis and density modes, FluidDataSteam.cpp the steam
-// choices, FluidDataFields.cpp the boxes and FluidDataConfirm.cpp Continue.
+// choices, FluidDataFields.cpp the boxes, FluidDataConfirm.cpp Continue and
+// FluidDataRestore.cpp what a saved case keeps of it.
 
 #include <QList>
 #include <QMap>
@@ -38,6 +39,11 @@ class FluidDataScreen : public ChildScreen {
 
   void activate() override;
   QList<QMenu*> menus() const override;
+
+  // The choices, boxes, markers and panel lines; restored by running the
+  // choices in the order the user makes them (FluidDataRestore.cpp).
+  SavedTexts saveTexts() const override;
+  void restoreTexts(const SavedTexts& texts) override;
 
   // The numeric boxes, in the screen's row order.
   enum class Box {
@@ -103,11 +109,14 @@ class FluidDataScreen : public ChildScreen {
   void buildControls();
   void buildMenus();
   void loadTexts();
+  void restoreChoices(const SavedTexts& texts);
+  void restoreWidgets(const SavedTexts& texts);
   void load();
   void fillPipeList();
 
   // Layouts.
   void applyDirectionLayout();
+  void applyCaption();
   void refillFromStoredValues();
   void applyStateLayout(int state);
   void applyFlowKindLayout(int kind);

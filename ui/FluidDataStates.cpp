@@ -71,6 +71,8 @@ void FluidDataScreen::selectState(int state) {
         // composition goes through the composition menu item.
         case 2:
         case 3: {
+          // A saved case states its own composition, and no screen opens.
+          if (frame().refilling()) break;
           const GasFamily family = d.gasDensityModeIndex == 2 ? GasFamily::Natural : GasFamily::Industrial;
           const int preset = family == GasFamily::Natural ? shell().naturalGasPreset : shell().industrialGasPreset;
           if (preset >= 1 && preset <= 5) applyPresetOption(*this, family, preset);

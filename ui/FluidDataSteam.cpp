@@ -16,6 +16,7 @@
 #include "ui/DialogService.h"
 #include "ui/FluidDataScreen.h"
 #include "ui/FluidDataTexts.h"
+#include "ui/MainFrame.h"
 #include "units/NumberFormat.h"
 #include "units/Units.h"
 
@@ -64,6 +65,8 @@ void FluidDataScreen::chooseSteam(int mode) {
   setDensityCaption(qs(ft::densCalculated.screen(lang)));
   setPanelLine("lblDENL", qs(kPanelCalculated.screen(lang)));
   label("lblUniD")->setText(qs(absoluteDensityLabel(c.unitSystem)));
+  // A saved case brings the boxes as they were computed.
+  if (frame().refilling()) return;
 
   const auto report = [&](SteamMessage m) {
     const MessageText t = steamMessageText(m, lang);

@@ -17,6 +17,7 @@
 #include "ui/MainFrame.h"
 #include "ui/NumericKeys.h"
 #include "ui/OptionsPanel.h"
+#include "ui/SavedTexts.h"
 #include "units/NumberFormat.h"
 #include "units/Texts.h"
 #include "units/NumericInput.h"
@@ -78,6 +79,8 @@ constexpr std::array<std::array<Bounds, 2>, 5> kBounds{{
     {{{550, 760}, {21, 30}}},
 }};
 constexpr std::array<const char*, 5> kFieldNames{"txtCoTu", "txtRugosidade", "txtMaEP", "txtAlt", "txtPrsAt"};
+// The options panel's lines this screen writes.
+constexpr std::array<const char*, 4> kPanelLines{"lblMaTu", "lblEsSu", "lblMaEP", "lblPrAt"};
 
 }  // namespace
 
@@ -396,6 +399,42 @@ bool GeneralDefinitionsScreen::confirm() {
 }
 
 void GeneralDefinitionsScreen::leave() { frame().returnToMain(*this); }
+
+ChildScreen::SavedTexts GeneralDefinitionsScreen::saveTexts() const {
+  SavedTexts t;
+  for (QComboBox* c : {pipeMaterials_, elementMaterials_}) saved::put(t, c->objectName(), c->currentIndex());
+  for (QComboBox* c : roughness_) saved::put(t, c->objectName(), c->currentIndex());
+  for (QLineEdit* e : fields_) {
+    saved::put(t, e->objectName(), e->text());
+    saved::put(t, e->objectName() + ".colours", saved::colours(*e));
+  }
+  if (const OptionsPanel* panel = frame().loaded<OptionsPanel>())
+    for (const char* line : kPanelLines) saved::put(t, QString("panel.") + line, panel->line(line));
+  return t;
+}
+
+void GeneralDefinitionsScreen::restoreTexts(const SavedTexts& texts) {
+  const auto pick = [&texts](QComboBox* c) {
+    const int i = saved::number(texts, c->objectName(), c->currentIndex());
+    if (i >= 0 && i < c->count()) c->setCurrentIndex(i);
+  };
+  // In the order the user reaches them: the pipe material resets its
+  // roughness list, and the list shown writes the roughness last.
+  pick(pipeMaterials_);
+  pick(elementMaterials_);
+  for (QComboBox* c : roughness_)
+    if (c != roughnessBox(roughnessList_)) pick(c);
+  pick(roughnessBox(roughnessList_));
+  edit(Field::Altitude)->setText(saved::text(texts, kFieldNames[static_cast<std::size_t>(Field::Altitude)]));
+  altitudeLeft();
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    if (const auto text = saved::find(texts, kFieldNames[i])) fields_[i]->setText(*text);
+    if (const auto c = saved::find(texts, QString(kFieldNames[i]) + ".colours")) saved::setColours(*fields_[i], *c);
+  }
+  OptionsPanel* panel = frame().load<OptionsPanel>();
+  for (const char* line : kPanelLines)
+    if (const auto text = saved::find(texts, QString("panel.") + line)) panel->setLine(line, *text);
+}
 
 void GeneralDefinitionsScreen::setFocusColours(QLineEdit* e, bool focused) {
   QPalette pal = e->palette();

@@ -34,6 +34,9 @@ class GeneralDefinitionsScreen : public ChildScreen {
   bool confirm();
   void leave();
 
+  SavedTexts saveTexts() const override;
+  void restoreTexts(const SavedTexts& texts) override;
+
   RoughnessList visibleRoughnessList() const { return roughnessList_; }
 
  protected:
