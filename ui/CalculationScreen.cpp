@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStringList>
 #include <array>
 #include <cmath>
 
@@ -23,6 +24,7 @@
 #include "ui/MainScreen.h"
 #include "ui/NumericKeys.h"
 #include "ui/ResultsScreen.h"
+#include "ui/SavedTexts.h"
 #include "units/NumberFormat.h"
 #include "units/NumericInput.h"
 #include "units/Texts.h"
@@ -146,6 +148,14 @@ constexpr int kLevelUnitX = 7880;
 
 const std::array<const char*, 4> kVelocityNames{"lblVelMin", "lblVelNor", "lblVelMax", "lblVelFE"};
 const std::array<const char*, 4> kReynoldsNames{"lblNumRMin", "lblNumRNor", "lblNumRMax", "lblNumRFE"};
+
+// What the activation computed and the choices wrote; the results screen
+// reads some of them back.
+constexpr std::array<const char*, 29> kSavedLabels{
+    "lblEPE",    "lblTom",    "lblRef",     "lblDrRe",    "lblmm",      "lblRO",      "lblDiamTf", "lblRhoF",
+    "lblPvc",    "lblUniPvc", "lblFatUmi",  "lblFatSup",  "lblDiamdFlx", "lblBeta",   "lblVelMin", "lblVelNor",
+    "lblVelMax", "lblVelFE",  "lblNumRMin", "lblNumRNor", "lblNumRMax", "lblNumRFE",  "lblCB2E",   "lblepsilo",
+    "lblCEB2",   "lblSupDU",  "lblVDU",     "lblmmDU",    "Label9"};
 
 }  // namespace
 
@@ -399,11 +409,8 @@ void CalculationScreen::load() {
 void CalculationScreen::activate() {
   ChildScreen::activate();
   shell().returnState = 0;
-  const CalcCase& c = calc();
-  const bool bore = c.direction == DirBore;
-  submenus_["mnuSeg"]->menuAction()->setVisible(bore);
-  setDrainVentMenus();
-  if (bore) {
+  applyDirectionLayout();
+  if (calc().direction == DirBore) {
     if (!showPreliminary()) return;
   } else {
     showBoreAndBeta();
@@ -413,17 +420,22 @@ void CalculationScreen::activate() {
   elementChooser_->setFocus(Qt::OtherFocusReason);
 }
 
+void CalculationScreen::applyDirectionLayout() {
+  const bool bore = calc().direction == DirBore;
+  const int lang = language();
+  submenus_["mnuSeg"]->menuAction()->setVisible(bore);
+  setDrainVentMenus();
+  label("Label4")->setText(qs((bore ? kLabel4Bore : kLabel4Other).screen(lang)));
+  label("Label7")->setText(qs((bore ? kLabel7Bore : kLabel7Other).screen(lang)));
+  label("Label9")->setText(bore ? "******" : isUS() ? "in" : "mm");
+  for (QWidget* w : findChildren<QWidget*>())
+    if (w->property("lowerFrame").toBool()) w->setVisible(bore);
+  for (const char* name : {"lblFatUmi", "lblFatSup"}) label(name)->setVisible(bore);
+  for (const char* name : {"lblDiamdFlx", "lblBeta"}) label(name)->setVisible(!bore);
+}
+
 bool CalculationScreen::showPreliminary() {
   CalcCase& c = calc();
-  const int lang = language();
-  label("Label4")->setText(qs(kLabel4Bore.screen(lang)));
-  label("Label7")->setText(qs(kLabel7Bore.screen(lang)));
-  label("Label9")->setText("******");
-  for (QWidget* w : findChildren<QWidget*>())
-    if (w->property("lowerFrame").toBool()) w->show();
-  for (const char* name : {"lblFatUmi", "lblFatSup"}) label(name)->show();
-  for (const char* name : {"lblDiamdFlx", "lblBeta"}) label(name)->hide();
-
   const Preliminary p = computePreliminary(c);
   label("lblDiamTf")->setText(length(c.pipeDiamFlow, 5));
   label("lblRhoF")->setText(number(val(c.flowDensity) / (isUS() ? kKgM3PerLbFt3 : 1.0), 5));
@@ -491,15 +503,6 @@ void CalculationScreen::closeAsInfeasible(Feasibility reason) {
 
 void CalculationScreen::showBoreAndBeta() {
   CalcCase& c = calc();
-  const int lang = language();
-  label("Label4")->setText(qs(kLabel4Other.screen(lang)));
-  label("Label7")->setText(qs(kLabel7Other.screen(lang)));
-  label("Label9")->setText(isUS() ? "in" : "mm");
-  for (const char* name : {"lblFatUmi", "lblFatSup"}) label(name)->hide();
-  for (const char* name : {"lblDiamdFlx", "lblBeta"}) label(name)->show();
-  for (QWidget* w : findChildren<QWidget*>())
-    if (w->property("lowerFrame").toBool()) w->hide();
-
   applyThermalExpansion(c);
   label("lblDiamTf")->setText(length(c.pipeDiamFlow, 5));
   label("lblDiamdFlx")->setText(length(c.boreDiamFlow, 5));
@@ -705,7 +708,8 @@ void CalculationScreen::chooseHole(bool drain, bool calculated) {
     holeBox_->clear();
     label("lblmm")->show();
     c.drainVentMode = drain ? DrainSpecified : VentSpecified;
-    holeBox_->setFocus(Qt::OtherFocusReason);
+    // A saved case brings its diameter; the hidden box must not take the focus.
+    if (!frame().refilling()) holeBox_->setFocus(Qt::OtherFocusReason);
   }
 }
 
@@ -838,6 +842,61 @@ bool CalculationScreen::eventFilter(QObject* watched, QEvent* event) {
     default: break;
   }
   return ChildScreen::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------
+// A saved case.
+
+ChildScreen::SavedTexts CalculationScreen::saveTexts() const {
+  SavedTexts t;
+  const CalcCase& c = calc();
+  saved::put(t, "element", c.elementType);
+  saved::put(t, "drainVent", c.drainVentMode);
+  for (const char* name : kSavedLabels) {
+    saved::put(t, name, label(name)->text());
+    saved::put(t, QString(name) + ".shown", !label(name)->isHidden());
+  }
+  saved::put(t, "lblDiamTf.background", label("lblDiamTf")->palette().color(QPalette::Window).name());
+  saved::put(t, holeBox_->objectName(), holeBox_->text());
+  saved::put(t, holeBox_->objectName() + ".shown", !holeBox_->isHidden());
+  saved::put(t, holeChooser_->objectName() + ".shown", !holeChooser_->isHidden());
+  // The element menu as the pipe, the pressure ratio and "Forçar" left it.
+  QStringList disabled;
+  for (const MenuItem& m : elementMenu())
+    if (const QAction* a = entry(qs(m.name)); a && !a->isEnabled()) disabled << a->objectName();
+  saved::put(t, "disabled", disabled.join(','));
+  return t;
+}
+
+void CalculationScreen::restoreTexts(const SavedTexts& texts) {
+  applyDirectionLayout();
+  if (const int code = saved::number(texts, "element")) chooseElement(code);
+  switch (saved::number(texts, "drainVent")) {
+    case NoDrainVent: chooseNoHole(); break;
+    case DrainCalculated: chooseHole(true, true); break;
+    case DrainSpecified: chooseHole(true, false); break;
+    case VentCalculated: chooseHole(false, true); break;
+    case VentSpecified: chooseHole(false, false); break;
+    default: break;
+  }
+  for (const char* name : kSavedLabels) {
+    if (const auto text = saved::find(texts, name)) label(name)->setText(*text);
+    if (const auto shown = saved::flag(texts, QString(name) + ".shown")) label(name)->setHidden(!*shown);
+  }
+  if (const auto colour = saved::find(texts, "lblDiamTf.background")) {
+    QPalette pal = label("lblDiamTf")->palette();
+    pal.setColor(QPalette::Window, QColor(*colour));
+    label("lblDiamTf")->setPalette(pal);
+  }
+  if (const auto text = saved::find(texts, holeBox_->objectName())) holeBox_->setText(*text);
+  if (const auto shown = saved::flag(texts, holeBox_->objectName() + ".shown")) holeBox_->setHidden(!*shown);
+  if (const auto shown = saved::flag(texts, holeChooser_->objectName() + ".shown")) holeChooser_->setHidden(!*shown);
+  if (const auto disabled = saved::find(texts, "disabled")) {
+    const QStringList names = disabled->split(',', Qt::SkipEmptyParts);
+    for (const MenuItem& m : elementMenu())
+      if (QAction* a = entry(qs(m.name))) a->setEnabled(!names.contains(a->objectName()));
+  }
+  showElementPictureOnMain();
 }
 
 // ---------------------------------------------------------------------------

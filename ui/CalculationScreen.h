@@ -30,6 +30,10 @@ class CalculationScreen : public ChildScreen {
   void activate() override;
   QList<QMenu*> menus() const override;
 
+  // The element and hole chosen, the preliminary values as shown.
+  SavedTexts saveTexts() const override;
+  void restoreTexts(const SavedTexts& texts) override;
+
   // The element chooser picTipEP.
   void elementChooserFocused();
   void chooseElement(int code);
@@ -60,7 +64,9 @@ class CalculationScreen : public ChildScreen {
   void loadTexts();
   void load();
 
-  // Activation by direction; false when the case cannot be sized.
+  // Activation by direction: the rows, then the values; false when the case
+  // cannot be sized.
+  void applyDirectionLayout();
   bool showPreliminary();
   void showBoreAndBeta();
   void closeAsInfeasible(Feasibility reason);
