@@ -8,17 +8,20 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/Batch.h"
+#include "casefile/AtomicFile.h"
 #include "casefile/CaseJson.h"
 #include "cli/Calculation.h"
 #include "cli/Columns.h"
 #include "cli/CsvInput.h"
 #include "cli/Members.h"
+#include "report/Report.h"
 
 namespace {
 
@@ -27,7 +30,7 @@ using namespace deprimo::cli;
 using namespace deprimo::casefile;
 
 constexpr std::string_view kUsage =
-    "Usage: deprimo-calc [CASE.json|-]\n"
+    "Usage: deprimo-calc [--report FILE.html] [CASE.json|-]\n"
     "       deprimo-calc --batch [FILE|FILE.csv|-] [--format json|csv] [--columns LIST]\n"
     "       deprimo-calc --members | --help | --version\n"
     "\n"
@@ -49,6 +52,10 @@ constexpr std::string_view kUsage =
     "case per row; the output is CSV, one row per input row, with an error column.\n"
     "--columns LIST writes only the listed case members and results, each with an\n"
     "optional unit (boreDiam20[in],beta,dischargeCoefficient), in JSON or CSV.\n"
+    "\n"
+    "--report FILE.html also writes the calculation report of the case, one page\n"
+    "in its language and units (with the uncertainty points it asks for); a case\n"
+    "that fails writes none.\n"
     "\n"
     "--members lists every input member with its unit, range, default and\n"
     "meaning, and the codes of the coded members.\n"
@@ -97,7 +104,32 @@ void reportError(std::string_view message) {
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
-int runSingle(const char* path, const std::vector<OutputColumn>* columns) {
+// Local time as the report shows it.
+std::string now() {
+  const std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char buf[32];
+  return std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M", &local) ? buf : "";
+}
+
+bool writeReport(const char* file, const CalcCase& c, const Request& request, const RunResult& r) {
+  report::ReportInput in;
+  in.calc = &c;
+  in.solution = r.solved ? &r.solution : nullptr;
+  in.date = now();
+  in.version = DEPRIMO_VERSION;
+  in.warnings = r.warnings;
+  if (request.uncertainty && r.uncertainty) {
+    in.uncertaintyInput = request.uncertainty->input;
+    in.sweep = *r.uncertainty;
+  }
+  const std::string error = writeFileAtomically(file, report::reportHtml(in));
+  if (!error.empty()) reportError(error);
+  return error.empty();
+}
+
+int runSingle(const char* path, const std::vector<OutputColumn>* columns, const char* reportFile) {
   const auto text = readAll(path);
   if (!text) {
     reportError("cannot read " + inputName(path));
@@ -120,6 +152,7 @@ int runSingle(const char* path, const std::vector<OutputColumn>* columns) {
   else writeOutput(out, c, r.solved ? &r.solution : nullptr, moreResults(r));
   out += '\n';
   writeAll(out);
+  if (reportFile && !writeReport(reportFile, c, request, r)) return ExitInvalidInput;
   return std::fflush(stdout) == 0 ? ExitOk : ExitInvalidInput;
 }
 
@@ -267,6 +300,7 @@ int main(int argc, char** argv) {
   const char* path = nullptr;
   std::optional<bool> csv;
   std::optional<std::vector<OutputColumn>> columns;
+  const char* reportFile = nullptr;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     if (a == "--help" || a == "-h") {
@@ -293,6 +327,9 @@ int main(int argc, char** argv) {
       auto parsed = parseColumns(argv[++i]);
       if (auto* e = std::get_if<std::string>(&parsed)) return usageError(*e);
       columns = std::get<std::vector<OutputColumn>>(std::move(parsed));
+    } else if (a == "--report") {
+      if (i + 1 >= argc) return usageError("--report takes a file name");
+      reportFile = argv[++i];
     } else if (a.size() > 1 && a[0] == '-') {
       return usageError("unknown option " + std::string(a));
     } else {
@@ -307,5 +344,6 @@ int main(int argc, char** argv) {
   }
   const auto* chosen = columns ? &*columns : nullptr;
   // A CSV list is a batch of cases whether or not --batch says so.
-  return batch || *csv ? runBatch(path, *csv, chosen) : runSingle(path, chosen);
+  if (reportFile && (batch || *csv)) return usageError("--report takes one case, not a batch");
+  return batch || *csv ? runBatch(path, *csv, chosen) : runSingle(path, chosen, reportFile);
 }
