@@ -634,6 +634,20 @@ void UncertaintyScreen::sweepFrom(int first) {
     scroll_->blockSignals(false);
     evaluateAt(q);
   }
+  // The report repeats the sweep from the terms it was made with.
+  unc::Input in;
+  in.transmitterAccuracy = transmitterAccuracy_;
+  in.splitMode = splitMode_;
+  in.rangeability = rangeability_;
+  in.shortRun = shortRunUnc_ != 0;
+  in.uncPipeDiam = uncPipeDiam_;
+  in.uncBoreDiam = uncBoreDiam_;
+  in.uncDensity = uncDensity_;
+  in.uncMolarMass = fieldValue(Field::MolarMass);
+  in.uncPressure = fieldValue(Field::Pressure);
+  in.uncTemperature = fieldValue(Field::Temperature);
+  in.uncZ = fieldValue(Field::Z);
+  frame().setUncertaintyInput(in);
 }
 
 void UncertaintyScreen::chooseSplit() {
