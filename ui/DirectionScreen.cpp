@@ -177,8 +177,6 @@ void DirectionScreen::restoreTexts(const SavedTexts& texts) {
   chooseDirection(saved::number(texts, "direction"));
   tag_->setText(saved::text(texts, "txtRTag"));
   frame().load<OptionsPanel>()->setLine("lblRDrRe", saved::find(texts, "panel.lblRDrRe").value_or(tag_->text()));
-  // A case under way has its panel beside the screens.
-  frame().showOptionsPanel();
 }
 
 void DirectionScreen::setTagColours(bool editing) {

@@ -237,6 +237,9 @@ TEST_P(SavedScreens, RefilledScreensShowWhatTheyShowedAndHandOnTheSameCase) {
   const Snapshot lines = panel();
   EXPECT_FALSE(before["Form6"].empty());
 
+  // Loaded under other defaults: gases now start on a natural-gas
+  // composition, whose screen must not open while the case refills.
+  shell().defaults.gasDensityModeIndex = 2;
   dialogs.clearSeen();
   const int beeps = dialogs.beeps();
   frame().refillScreens(saved, texts);
@@ -262,6 +265,10 @@ TEST_P(SavedScreens, RefilledScreensShowWhatTheyShowedAndHandOnTheSameCase) {
   frame().showMainScreen();
   choose("mnuEntDad");
   ASSERT_EQ(front(), "Form6");
+  // Back where the user left it, on its Continue, and no menu opened.
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), "cmdCont");
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
   click("cmdCont");
   ASSERT_EQ(front(), "Form8");
   closePopups();
