@@ -185,10 +185,18 @@ void MainFrame::resetCase() {
 constexpr std::array<const char*, 6> kRefillOrder{"Form2", "Form3", "Form6", "Form15", "Form21", "Form8"};
 
 MainFrame::ScreenTexts MainFrame::savedScreenTexts() const {
+  // A composition screen left loaded by an earlier case belongs to this one
+  // only when its density mode is the case's.
+  const int mode = calc_.densityMode;
+  const bool natural = mode >= 60 && mode <= 65, industrial = mode >= 70 && mode <= 75;
   ScreenTexts texts;
-  for (const char* name : kRefillOrder)
+  for (const char* name : kRefillOrder) {
+    const std::string_view n = name;
+    if ((n == NaturalGasScreen::kLayoutName && !natural) || (n == IndustrialGasScreen::kLayoutName && !industrial))
+      continue;
     if (const auto* screen = qobject_cast<const ChildScreen*>(screens_.value(name).data()))
       texts[name] = screen->saveTexts();
+  }
   return texts;
 }
 

@@ -2,19 +2,14 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QDateTime>
-#include <QDir>
-#include <QHBoxLayout>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
-#include <QPushButton>
 #include <QSvgRenderer>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextObjectInterface>
-#include <QVBoxLayout>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -29,15 +24,12 @@
 #include "report/ReportTexts.h"
 #include "ui/DialogService.h"
 #include "ui/MainFrame.h"
+#include "ui/PageWindow.h"
 
 namespace deprimo {
 namespace {
 
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-constexpr Texts kCloseButton{"Fechar", "Close", "Fermer", "Cerrar"};
-constexpr Texts kNotWritten{"Não foi possível gravar o arquivo", "The file could not be written",
-                            "Le fichier n'a pas pu être écrit", "No se pudo grabar el archivo"};
 
 // Qt's rich text shows no inline SVG: the report leaves an image of this name
 // where the drawing goes, and the document gets a text object in its place
@@ -52,7 +44,10 @@ class SvgObject : public QObject, public QTextObjectInterface {
   Q_INTERFACES(QTextObjectInterface)
  public:
   explicit SvgObject(QObject* parent) : QObject(parent) {}
-  void load(const std::string& svg) { renderer_.load(QByteArray::fromStdString(svg)); }
+  void load(const std::string& svg) {
+    svg_ = QByteArray::fromStdString(svg);
+    renderer_.load(svg_);
+  }
 
   QSizeF intrinsicSize(QTextDocument* doc, int, const QTextFormat&) override {
     const QPaintDevice* device = doc->documentLayout()->paintDevice();
@@ -63,10 +58,13 @@ class SvgObject : public QObject, public QTextObjectInterface {
   }
 
   void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int, const QTextFormat&) override {
-    renderer_.render(painter, rect);
+    // On a page the texts are set apart so they stay text.
+    if (painter->device() && painter->device()->devType() == QInternal::Printer) renderSvgWithTexts(svg_, *painter, rect);
+    else renderer_.render(painter, rect);
   }
 
  private:
+  QByteArray svg_;
   QSvgRenderer renderer_;
 };
 
@@ -89,41 +87,26 @@ void placeDrawing(QTextDocument& doc, SvgObject& svg) {
   }
 }
 
-class ReportWindow : public QWidget {
+class ReportWindow : public PageWindow {
  public:
-  explicit ReportWindow(MainFrame& frame) : QWidget(&frame, Qt::Window), frame_(frame), svg_(new SvgObject(this)) {
-    setObjectName("frmRelatorio");
-    setAttribute(Qt::WA_DeleteOnClose);
+  explicit ReportWindow(MainFrame& frame) : PageWindow(frame, "frmRelatorio", "Relatorio"), svg_(new SvgObject(this)) {
     view_ = new QTextBrowser(this);
     view_->setObjectName("txtRelatorio");
     view_->setOpenLinks(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (const char* name : {"cmdImprimir", "cmdPDF", "cmdHTML", "cmdFechar"}) {
-      auto* b = new QPushButton(this);
-      b->setObjectName(name);
-      buttons->addWidget(b);
-    }
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(view_, 1);
-    layout->addLayout(buttons);
-    connect(button("cmdImprimir"), &QPushButton::clicked, this, [this] { print(); });
-    connect(button("cmdPDF"), &QPushButton::clicked, this, [this] { exportPdf(); });
-    connect(button("cmdHTML"), &QPushButton::clicked, this, [this] { exportHtml(); });
-    connect(button("cmdFechar"), &QPushButton::clicked, this, &QWidget::close);
+    setContent(view_, "cmdHTML", [this] { exportHtml(); });
     resize(880, 940);
   }
 
   // The report of the case as it is now: solved on a copy as the results
   // screen solves it, with the last uncertainty sweep.
   void refresh() {
-    const CalcCase& current = frame_.calc();
+    const CalcCase& current = frame().calc();
     calc_ = current;
     solution_ = solve(calc_);
     solved_ = solution_.status == SolveStatus::Ok;
     if (!solved_) calc_ = current;  // a run that does not finish leaves the case as it was
     sweep_.clear();
-    uncertaintyInput_ = frame_.uncertaintyInput();
+    uncertaintyInput_ = frame().uncertaintyInput();
     if (solved_ && uncertaintyInput_) {
       try {
         sweep_ = uncertainty::sweep(calc_, *uncertaintyInput_);
@@ -138,20 +121,13 @@ class ReportWindow : public QWidget {
     view_->setHtml(qs(html(true)));
     placeDrawing(*view_->document(), *svg_);
 
-    const int lang = language();
     const QString tag = qs(calc_.tagText).trimmed();
-    setWindowTitle(qs(report::texts::title.screen(lang)) + (tag.isEmpty() ? QString() : " - " + tag));
-    button("cmdImprimir")->setText(qs(words::printButton.screen(lang)));
-    button("cmdPDF")->setText(QString::fromUtf8("PDF\u2026"));
-    button("cmdHTML")->setText(QString::fromUtf8("HTML\u2026"));
-    button("cmdFechar")->setText(qs(kCloseButton.screen(lang)));
+    setWindowTitle(qs(report::texts::title.screen(language())) + (tag.isEmpty() ? QString() : " - " + tag));
+    applyButtonTexts(QString::fromUtf8("HTML\u2026"));
   }
 
  private:
-  QPushButton* button(const char* name) const { return findChild<QPushButton*>(name); }
-  int language() const { return calc_.language; }
-  char separator() const { return frame_.shell().separator(); }
-  DialogService& dialogs() const { return frame_.dialogs(); }
+  char separator() const { return frame().shell().separator(); }
 
   // For a Qt document the drawing is left to the text object.
   std::string html(bool forQt) const {
@@ -167,25 +143,7 @@ class ReportWindow : public QWidget {
     return report::reportHtml(in);
   }
 
-  // A file of the case in the data folder's cases folder, made when missing
-  // so the dialog opens there.
-  QString askFile(const QString& title, const QString& extension, const QString& filter) {
-    const QString folder = QString::fromStdString((frame_.shell().dataFolder / "cases").string());
-    QDir().mkpath(folder);
-    QString base = qs(calc_.tagText).trimmed();
-    // A TAG may hold characters no file name can.
-    for (QChar& ch : base)
-      if (!ch.isLetterOrNumber() && ch != '-' && ch != '_' && ch != '.') ch = '_';
-    if (base.isEmpty()) base = "Relatorio";
-    return dialogs().saveFileName(FileRequest{title, QDir(folder).filePath(base + "." + extension), filter});
-  }
-
-  void notWritten(const QString& file) {
-    dialogs().ask(DialogIcon::Critical, DialogButtons::OK, qs(words::errorTitle.screen(language())),
-                  qs(kNotWritten.screen(language())) + "\n" + file);
-  }
-
-  static void setUpPage(QPrinter& printer) {
+  void setUpPage(QPrinter& printer) const override {
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
@@ -193,8 +151,7 @@ class ReportWindow : public QWidget {
 
   // The report laid out on the printer's page, text as text and the drawing
   // as vectors; a report longer than the page is shrunk onto it.
-  bool render(QPrinter& printer) {
-    printer.setDocName(windowTitle());
+  bool render(QPrinter& printer) override {
     QTextDocument doc;
     doc.documentLayout()->setPaintDevice(&printer);
     doc.setDocumentMargin(0);
@@ -214,40 +171,12 @@ class ReportWindow : public QWidget {
     return painter.end();
   }
 
-  void print() {
-    QPrinter printer(QPrinter::HighResolution);
-    setUpPage(printer);
-    if (dialogs().printerAvailable()) {
-      QPrintDialog dialog(&printer, this);
-      dialog.setObjectName("dlgPrint");
-      if (dialogs().runModal(dialog) != QDialog::Accepted) return;
-    } else {
-      // No printer: the page goes to a PDF file.
-      const QString file = askFile(qs(words::printButton.screen(language())), "pdf", "PDF (*.pdf)");
-      if (file.isEmpty()) return;
-      printer.setOutputFormat(QPrinter::PdfFormat);
-      printer.setOutputFileName(file);
-    }
-    if (!render(printer)) notWritten(printer.outputFileName());
-  }
-
-  void exportPdf() {
-    const QString file = askFile("PDF", "pdf", "PDF (*.pdf)");
-    if (file.isEmpty()) return;
-    QPrinter printer(QPrinter::HighResolution);
-    setUpPage(printer);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    if (!render(printer)) notWritten(file);
-  }
-
   void exportHtml() {
     const QString file = askFile("HTML", "html", "HTML (*.html *.htm)");
     if (file.isEmpty()) return;
     if (!casefile::writeFileAtomically(file.toStdString(), html(false)).empty()) notWritten(file);
   }
 
-  MainFrame& frame_;
   SvgObject* svg_;
   QTextBrowser* view_ = nullptr;
   CalcCase calc_;

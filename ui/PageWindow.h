@@ -1,0 +1,59 @@
+#pragma once
+// A window of the current case with a page to print and export: the element
+// drawing and the calculation report. Print goes through the print dialog, or
+// to a PDF file where no printer is installed; files are offered in the data
+// folder's cases folder under the case's TAG.
+
+#include <QByteArray>
+#include <QRectF>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QPainter;
+class QPrinter;
+class QPushButton;
+
+namespace deprimo {
+
+class DialogService;
+class MainFrame;
+
+class PageWindow : public QWidget {
+ public:
+  // `fileBase` names the files when the case has no TAG.
+  PageWindow(MainFrame& frame, const char* layoutName, const QString& fileBase);
+
+ protected:
+  // Puts `content` above the buttons Print, PDF…, the window's own export
+  // (`exportName`, e.g. "cmdSVG", doing `exportOwn`) and Close.
+  void setContent(QWidget* content, const char* exportName, std::function<void()> exportOwn);
+  // The buttons' texts in the case's language; `exportText` for the own export.
+  void applyButtonTexts(const QString& exportText);
+
+  // The page drawn on a printer set up by setUpPage; false when it could not be.
+  virtual bool render(QPrinter& printer) = 0;
+  virtual void setUpPage(QPrinter& printer) const = 0;
+
+  MainFrame& frame() const { return frame_; }
+  DialogService& dialogs() const;
+  int language() const;
+  QPushButton* button(const char* name) const;
+  // The file the user chose, empty when cancelled.
+  QString askFile(const QString& title, const QString& extension, const QString& filter);
+  void notWritten(const QString& file);
+
+ private:
+  void print();
+  void exportPdf();
+
+  MainFrame& frame_;
+  QString fileBase_;
+};
+
+// Qt's SVG renderer turns texts into outlines on a PDF page; this draws the
+// shapes with it and sets the texts with the painter, so the page keeps them
+// as text that can be searched and copied.
+void renderSvgWithTexts(const QByteArray& svg, QPainter& p, const QRectF& target);
+
+}  // namespace deprimo
