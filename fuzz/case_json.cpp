@@ -1,5 +1,6 @@
-// The calculator's whole input reading: the case members and the uncertainty
-// member. An accepted case, written out, must read back to the same output.
+// The calculator's whole input reading: the case members, the uncertainty
+// member and a saved case's application member. An accepted case, written out
+// by the calculator or as a saved case, must read back to the same output.
 
 #include <cstddef>
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "casefile/CaseFile.h"
 #include "casefile/CaseJson.h"
 #include "casefile/Request.h"
 #include "fuzz/Check.h"
@@ -33,5 +35,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string out2;
   writeOutput(out2, again, nullptr);
   FUZZ_CHECK(out2 == out);
+
+  std::optional<uncertainty::Input> unc;
+  if (request.uncertainty) unc = request.uncertainty->input;
+  const SavedApplication app = request.application.value_or(SavedApplication{});
+  const std::string saved = caseFileText(c, unc, app);
+  CalcCase fromFile;
+  Request fileRequest;
+  const auto refused = readInput(saved, fromFile, fileRequest);
+  FUZZ_CHECK(!refused);
+  std::string out3;
+  writeOutput(out3, fromFile, nullptr);
+  FUZZ_CHECK(out3 == out);
+  FUZZ_CHECK(fileRequest.application.has_value());
   return 0;
 }
