@@ -51,7 +51,7 @@ class DrawingWindow : public PageWindow {
  public:
   explicit DrawingWindow(MainFrame& frame) : PageWindow(frame, "frmDesenho", "Desenho") {
     setContent(new DrawingView(renderer_, this), "cmdSVG", [this] { exportSvg(); });
-    resize(960, 700);
+    resizeWithinScreen(960, 700);
   }
 
   // Draws the current case afresh, solved on a copy as the results screen solves it.

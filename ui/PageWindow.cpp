@@ -6,9 +6,11 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <vector>
 
 #include "app/Language.h"
@@ -115,6 +117,14 @@ void PageWindow::applyButtonTexts(const QString& exportText) {
     if (b->objectName() != "cmdImprimir" && b->objectName() != "cmdPDF" && b->objectName() != "cmdFechar")
       b->setText(exportText);
   button("cmdFechar")->setText(qs(kCloseButton.screen(lang)));
+}
+
+void PageWindow::resizeWithinScreen(int width, int height) {
+  const QScreen* screen = frame_.screen();
+  if (!screen) return resize(width, height);
+  // Room for the window manager's title bar and the desktop's panels.
+  const QSize room = screen->availableGeometry().size() * 0.92;
+  resize(std::min(width, room.width()), std::min(height, room.height() - 40));
 }
 
 DialogService& PageWindow::dialogs() const { return frame_.dialogs(); }

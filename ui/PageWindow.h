@@ -28,6 +28,8 @@ class PageWindow : public QWidget {
   // Puts `content` above the buttons Print, PDF…, the window's own export
   // (`exportName`, e.g. "cmdSVG", doing `exportOwn`) and Close.
   void setContent(QWidget* content, const char* exportName, std::function<void()> exportOwn);
+  // The size asked for, within the screen the frame is on.
+  void resizeWithinScreen(int width, int height);
   // The buttons' texts in the case's language; `exportText` for the own export.
   void applyButtonTexts(const QString& exportText);
 

@@ -94,7 +94,7 @@ class ReportWindow : public PageWindow {
     view_->setObjectName("txtRelatorio");
     view_->setOpenLinks(false);
     setContent(view_, "cmdHTML", [this] { exportHtml(); });
-    resize(880, 940);
+    resizeWithinScreen(880, 940);
   }
 
   // The report of the case as it is now: solved on a copy as the results
