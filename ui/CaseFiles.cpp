@@ -11,6 +11,7 @@
 #include "casefile/AtomicFile.h"
 #include "casefile/CaseFile.h"
 #include "engine/Catalogue.h"
+#include "ui/CaseTexts.h"
 #include "ui/ChildScreen.h"
 #include "ui/DialogService.h"
 #include "ui/MainFrame.h"
@@ -104,9 +105,13 @@ bool openCaseFile(MainFrame& frame, const std::filesystem::path& file) {
   }
   // The session's language stays; the unit system is the one the case's numbers are in.
   read.calc.language = frame.calc().language;
-  const casefile::SavedApplication none;
-  const auto& app = read.request.application ? *read.request.application : none;
-  frame.refillScreens(read.calc, app.screens);
+  if (read.request.application) {
+    frame.refillScreens(read.calc, read.request.application->screens);
+  } else {
+    // A calculator's file: the screens are filled as if the case had been typed.
+    const CalcCase shown = withScreenChoices(read.calc);
+    frame.refillScreens(shown, screenTextsFromCase(shown, frame.shell().separator()));
+  }
   if (read.request.uncertainty) frame.setUncertaintyInput(read.request.uncertainty->input);
   frame.setCaseFile(file);
   return true;
