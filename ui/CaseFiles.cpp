@@ -108,9 +108,12 @@ bool openCaseFile(MainFrame& frame, const std::filesystem::path& file) {
   if (read.request.application) {
     frame.refillScreens(read.calc, read.request.application->screens);
   } else {
-    // A calculator's file: the screens are filled as if the case had been typed.
+    // A calculator's file: the screens are filled as if the case had been
+    // typed, and it opens on the fluid data, whose Continue derives what the
+    // calculator derives before solving (mass flows, densities, the
+    // selection screen's preliminary values).
     const CalcCase shown = withScreenChoices(read.calc);
-    frame.refillScreens(shown, screenTextsFromCase(shown, frame.shell().separator()));
+    frame.refillScreens(shown, screenTextsFromCase(shown, frame.shell().separator()), MainFrame::RefillEnd::FluidData);
   }
   if (read.request.uncertainty) frame.setUncertaintyInput(read.request.uncertainty->input);
   frame.setCaseFile(file);

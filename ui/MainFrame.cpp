@@ -200,7 +200,7 @@ MainFrame::ScreenTexts MainFrame::savedScreenTexts() const {
   return texts;
 }
 
-void MainFrame::refillScreens(const CalcCase& saved, const ScreenTexts& texts) {
+void MainFrame::refillScreens(const CalcCase& saved, const ScreenTexts& texts, RefillEnd end) {
   resetCase();
   discardScreen(NaturalGasScreen::kLayoutName);
   calc_ = saved;
@@ -224,8 +224,13 @@ void MainFrame::refillScreens(const CalcCase& saved, const ScreenTexts& texts) {
   refilling_ = false;
   shell_.caseInProgress = true;
   shell_.returnState = 0;
-  for (MenuMoment m : {MenuMoment::DirectionConfirmed, MenuMoment::GeneralDefinitionsAccepted, MenuMoment::FluidDataAccepted})
+  for (MenuMoment m : {MenuMoment::DirectionConfirmed, MenuMoment::GeneralDefinitionsAccepted})
     applyMenuMoment(m);
+  if (end == RefillEnd::FluidData) {
+    performMenuCommand(MenuCommand::FluidData);
+    return;
+  }
+  applyMenuMoment(MenuMoment::FluidDataAccepted);
   if (calc_.elementType != element::None) applyMenuMoment(MenuMoment::CalculationConfirmed);
   showMainScreen();
 }

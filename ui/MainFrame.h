@@ -67,10 +67,13 @@ class MainFrame : public QMainWindow {
   using ScreenTexts = std::map<std::string, std::map<std::string, std::string>>;
   ScreenTexts savedScreenTexts() const;
   // Replaces the case by a saved one: the case's screens start afresh and
-  // are brought to their saved texts without asking anything, the case is
-  // the saved one, and the menus are as for a case that passed the fluid data
-  // screen (and the selection screen when an element was chosen).
-  void refillScreens(const CalcCase& saved, const ScreenTexts& texts);
+  // are brought to their saved texts without asking anything, and the case
+  // is the saved one. `Main`: the menus are as for a case that passed the
+  // fluid data screen (and the selection screen when an element was chosen)
+  // and the main screen shows; `FluidData`: the fluid data screen shows,
+  // its Continue still to come.
+  enum class RefillEnd { Main, FluidData };
+  void refillScreens(const CalcCase& saved, const ScreenTexts& texts, RefillEnd end = RefillEnd::Main);
   // New case's question when a case is in progress; true when the case may go.
   bool confirmCaseErased();
   // The file the case was last saved to or opened from; empty for a new case.

@@ -14,6 +14,7 @@
 
 #include "casefile/CaseJson.h"
 #include "tests/ui/ShellFixture.h"
+#include "ui/CaseFiles.h"
 #include "ui/ResultsScreen.h"
 
 namespace deprimo::testing {
@@ -164,6 +165,39 @@ TEST_F(CaseFiles, SelectTagListsTheSavedCasesAndOpensTheOneChosen) {
   EXPECT_EQ(calc().tagText, "FE-301");
   EXPECT_FLOAT_EQ(calc().volFlowNorUser, 10);
   EXPECT_EQ(frame().caseFile().filename(), "fe-301.json");
+}
+
+// A calculator's case opens on the fluid data, filled; Continue on it and on
+// the selection screen gives the bore the calculator gives for the same file.
+TEST_F(CaseFiles, ACalculatorCaseOpensFilledAndGoesOnToTheCalculatorsBore) {
+  const QString calculator = QCoreApplication::applicationDirPath() + "/deprimo-calc";
+  if (!QFileInfo::exists(calculator)) GTEST_SKIP() << "deprimo-calc is not built beside the tests";
+  for (const char* sample : {"gas-orifice.json", "liquid-orifice.json"}) {
+    SCOPED_TRACE(sample);
+    const std::filesystem::path file = std::filesystem::path(DEPRIMO_SAMPLES_DIR) / sample;
+    QProcess run;
+    run.start(calculator, {QString::fromStdString(file.string())});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    const nlohmann::json out = nlohmann::json::parse(run.readAllStandardOutput().toStdString());
+
+    program.reset();
+    flushDeletes();
+    startToMain();
+    dialogs.clearSeen();
+    ASSERT_TRUE(openCaseFile(frame(), file));
+    EXPECT_EQ(front(), "Form6");
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_FALSE(enabled("mnuResul"));
+    EXPECT_EQ(calc().elementType, out.at("case").at("elementType").get<int>());
+    click("cmdCont");
+    ASSERT_EQ(front(), "Form8");
+    click("cmdCont");
+    ASSERT_EQ(front(), "Form9");
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_NEAR(calc().boreDiam20, out.at("case").at("boreDiam20").get<double>(), 1e-4);
+    EXPECT_NEAR(calc().beta, out.at("case").at("beta").get<double>(), 1e-6);
+  }
 }
 
 }  // namespace
