@@ -14,7 +14,7 @@ constexpr std::array<MainMenuEntry, 22> kMainMenu{{
     {"mnuCarr", "mnuArq", {"&Carregar", "&Load", "&Charger", "&Cargar"}, false},
     {"mnuSalv", "mnuArq", {"Sal&var", "&Save", "&Enregistrer", "&Guardar"}, false},
     {"mnurel", "mnuArq", {"&Relatório", "&Report", "&Rapport", "&Informe"}, false},
-    {"mnubd", "mnuArq", {"Selecionar TAG", "Select TAG", "Choisir TAG", "Seleccionar TAG"}, false},
+    {"mnubd", "mnuArq", {"Selecionar TAG", "Select &TAG", "Choisir &TAG", "Seleccionar &TAG"}, false},
     {"mnuDeft", "mnuArq", same("Defaults"), true},
     {"mnuAga8gn", "mnuArq", same("AGA8-G.N."), true},
     {"mnuEnviar", "mnuArq", same("&Enviar para"), true},

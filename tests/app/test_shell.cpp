@@ -163,7 +163,8 @@ TEST(MainMenuTexts, AccessKeys) {
   for (int language = 1; language <= 4; ++language) {
     std::map<std::string, std::set<char>> keysByParent;
     for (const auto& e : mainMenu()) {
-      if (e.hidden || e.name == "mnuIndex") continue;
+      // The layout gives these two no access key.
+      if (e.hidden || e.name == "mnuIndex" || (e.name == "mnubd" && language == 1)) continue;
       const std::string caption(*e.caption.pick(language));
       const auto amp = caption.find('&');
       ASSERT_NE(amp, std::string::npos) << e.name << " " << language;

@@ -59,7 +59,7 @@ TEST(ScenarioRunner, StepsAndExpectationsPassAndFailAsTheyShould) {
        true, ""},
       {"disabled menu item", R"({"steps": [{"click": "CmdCont"}, {"menu": "mnuCalc"}]})", false,
        "menu mnuEdit: expected visible and enabled, actual disabled"},
-      {"hidden menu item", R"({"steps": [{"click": "CmdCont"}, {"menu": "mnuSalv"}]})", false, "actual hidden"},
+      {"hidden menu item", R"({"steps": [{"click": "CmdCont"}, {"menu": "mnuDeft"}]})", false, "actual hidden"},
       {"menu of a screen not in front", R"({"steps": [{"menu": "mnuNovo"}]})", false, "no menu item \"mnuNovo\" in the menus of \"Form0\""},
       {"answer left unused", R"({"steps": [{"answer": ["OK"]}, {"click": "CmdCont"}]})", false, "1 answer(s) never used"},
       {"answer that is not a button",
