@@ -43,20 +43,6 @@ constexpr Texts kNoCases{"Nenhum caso salvo em", "No saved case in", "Aucun cas 
 
 QString text(const Texts& t, const MainFrame& frame) { return qs(t.screen(frame.calc().language)); }
 
-// A file name from the TAG: letters, digits, '-', '_' and '.' stay, the rest
-// becomes '_', so no TAG can reach outside the folder or make a hidden file.
-std::string fileNameOfTag(std::string_view tag) {
-  std::string name;
-  for (const char ch : tag) {
-    const bool plain = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
-                       ch == '-' || ch == '_' || ch == '.';
-    name += plain ? ch : '_';
-  }
-  while (!name.empty() && (name.front() == '.' || name.front() == '_')) name.erase(name.begin());
-  if (name.empty()) name = "case";
-  return name + ".json";
-}
-
 void tell(MainFrame& frame, const Texts& what, const std::filesystem::path& file, const std::string& reason) {
   frame.dialogs().ask(DialogIcon::Exclamation, DialogButtons::OK, text(kErrorTitle, frame),
                       text(what, frame) + "\n" + pathText(file.filename()) + "\n" + QString::fromStdString(reason));
@@ -72,12 +58,25 @@ QString shownDate(const std::string& saved) {
 
 std::filesystem::path casesFolder(const MainFrame& frame) { return frame.shell().dataFolder / "cases"; }
 
+// Letters, digits, '-', '_' and '.' stay, the rest becomes '_', so no TAG can
+// reach outside the folder or make a hidden file.
+std::string fileStemOfTag(std::string_view tag, std::string_view fallback) {
+  std::string name;
+  for (const char ch : tag) {
+    const bool plain = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
+                       ch == '-' || ch == '_' || ch == '.';
+    name += plain ? ch : '_';
+  }
+  while (!name.empty() && (name.front() == '.' || name.front() == '_')) name.erase(name.begin());
+  return name.empty() ? std::string(fallback) : name;
+}
+
 bool saveCase(MainFrame& frame) {
   const std::filesystem::path folder = casesFolder(frame);
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   const std::filesystem::path offered =
-      frame.caseFile().empty() ? folder / fileNameOfTag(frame.calc().tagText) : frame.caseFile();
+      frame.caseFile().empty() ? folder / (fileStemOfTag(frame.calc().tagText, "case") + ".json") : frame.caseFile();
   const QString chosen =
       frame.dialogs().saveFileName(FileRequest{text(kSaveTitle, frame), pathText(offered), text(kFilter, frame)});
   if (chosen.isEmpty()) return false;

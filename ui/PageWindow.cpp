@@ -1,6 +1,5 @@
 #include "ui/PageWindow.h"
 
-#include <QDir>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPrintDialog>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "app/Language.h"
+#include "ui/CaseFiles.h"
 #include "ui/DialogService.h"
 #include "ui/MainFrame.h"
 
@@ -132,14 +132,12 @@ int PageWindow::language() const { return frame_.calc().language; }
 QPushButton* PageWindow::button(const char* name) const { return findChild<QPushButton*>(name); }
 
 QString PageWindow::askFile(const QString& title, const QString& extension, const QString& filter) {
-  const QString folder = QString::fromStdString((frame_.shell().dataFolder / "cases").string());
-  QDir().mkpath(folder);
-  QString base = qs(frame_.calc().tagText).trimmed();
-  // A TAG may hold characters no file name can.
-  for (QChar& ch : base)
-    if (!ch.isLetterOrNumber() && ch != '-' && ch != '_' && ch != '.') ch = '_';
-  if (base.isEmpty()) base = fileBase_;
-  return dialogs().saveFileName(FileRequest{title, QDir(folder).filePath(base + "." + extension), filter});
+  const std::filesystem::path folder = casesFolder(frame_);
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);  // so the dialog opens there
+  const std::string stem = fileStemOfTag(frame_.calc().tagText, fileBase_.toStdString());
+  const std::filesystem::path offered = folder / (stem + "." + extension.toStdString());
+  return dialogs().saveFileName(FileRequest{title, QString::fromStdString(offered.string()), filter});
 }
 
 void PageWindow::notWritten(const QString& file) {
