@@ -21,6 +21,7 @@
 #include "cli/Columns.h"
 #include "cli/CsvInput.h"
 #include "cli/Members.h"
+#include "deprimo/Version.h"
 #include "report/Report.h"
 
 namespace {
@@ -31,8 +32,8 @@ using namespace deprimo::casefile;
 
 constexpr std::string_view kUsage =
     "Usage: deprimo-calc [--report FILE.html] [CASE.json|-]\n"
-    "       deprimo-calc --batch [FILE|FILE.csv|-] [--format json|csv] [--columns LIST]\n"
-    "       deprimo-calc --members | --help | --version\n"
+    "  or:  deprimo-calc --batch [FILE|FILE.csv|-] [--format json|csv] [--columns LIST]\n"
+    "  or:  deprimo-calc --members | --help | --version\n"
     "\n"
     "Calculates one differential-pressure flow element case.\n"
     "\n"
@@ -118,7 +119,7 @@ bool writeReport(const char* file, const CalcCase& c, const Request& request, co
   in.calc = &c;
   in.solution = r.solved ? &r.solution : nullptr;
   in.date = now();
-  in.version = DEPRIMO_VERSION;
+  in.version = std::string(kVersion);
   in.warnings = r.warnings;
   if (request.uncertainty && r.uncertainty) {
     in.uncertaintyInput = request.uncertainty->input;
@@ -312,7 +313,7 @@ int main(int argc, char** argv) {
       return std::fflush(stdout) == 0 ? ExitOk : ExitInvalidInput;
     }
     if (a == "--version") {
-      writeAll("deprimo-calc " DEPRIMO_VERSION "\n");
+      writeAll("deprimo-calc " + std::string(kVersion) + "\n");
       return ExitOk;
     }
     if (a == "--batch") {

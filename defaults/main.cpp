@@ -16,6 +16,7 @@
 #include "app/StartUp.h"
 #include "defaults/DefaultsDialog.h"
 #include "defaults/DefaultsFields.h"
+#include "deprimo/Version.h"
 
 namespace {
 
@@ -23,11 +24,12 @@ namespace fs = std::filesystem;
 using namespace deprimo;
 
 constexpr const char* kUsage =
-    "usage: deprimo-defaults [--data-root DIR] [--show] [--set FIELD=VALUE]...\n"
-    "                        [--preset natural|industrial N --composition FILE.json]...\n"
+    "Usage: deprimo-defaults [--data-root DIR] [OPTION]...\n"
+    "  or:  deprimo-defaults --help | --version\n"
     "\n"
     "Shows or changes DEPRARQ/DEPRIMO.INI, the defaults DEPRIMO reads at start-up.\n"
-    "Without options, on a display, a dialog edits them.\n"
+    "Without options, on a display, a dialog edits them. --set and --preset may\n"
+    "be given more than once; nothing is written unless every value is accepted.\n"
     "\n"
     "  --show                 print the record as JSON (after any change)\n"
     "  --set FIELD=VALUE      e.g. language=2 (English), unitSystem=2 (US units);\n"
@@ -35,6 +37,8 @@ constexpr const char* kUsage =
     "  --preset FAMILY N      composition preset N (1-5) of natural or industrial gas,\n"
     "  --composition FILE     from a JSON array of mole percentages adding up to 100\n"
     "  --data-root DIR        the folder holding DEPRARQ (also DEPRIMO_DATA_ROOT)\n"
+    "  --help                 print this text and exit\n"
+    "  --version              print the version and exit\n"
     "\n"
     "Exit status: 0 done, 1 the file could not be read or written, 2 a refused option or value.\n";
 
@@ -47,9 +51,10 @@ struct PresetRequest {
 struct Request {
   bool show = false;
   bool help = false;
+  bool version = false;
   std::vector<std::string> assignments;
   std::vector<PresetRequest> presets;
-  bool anyOption() const { return show || help || !assignments.empty() || !presets.empty(); }
+  bool anyOption() const { return show || help || version || !assignments.empty() || !presets.empty(); }
 };
 
 // Reads the options; returns the reason when they make no sense.
@@ -64,6 +69,8 @@ std::optional<std::string> parse(const std::vector<std::string>& args, Request& 
       r.show = true;
     } else if (a == "--help" || a == "-h") {
       r.help = true;
+    } else if (a == "--version") {
+      r.version = true;
     } else if (a == "--set") {
       if (!hasNext) return "--set needs FIELD=VALUE";
       r.assignments.push_back(args[++i]);
@@ -163,6 +170,10 @@ int main(int argc, char** argv) {
   }
   if (request.help) {
     std::cout << kUsage;
+    return 0;
+  }
+  if (request.version) {
+    std::cout << "deprimo-defaults " << kVersion << "\n";
     return 0;
   }
   const bool dialog = !request.anyOption();

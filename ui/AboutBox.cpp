@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "app/ShellTexts.h"
+#include "deprimo/Version.h"
 #include "ui/Pictures.h"
 
 namespace deprimo {
@@ -27,6 +28,9 @@ AboutBox::AboutBox(int language, QWidget* parent)
   subject->setObjectName("Label1");
   auto* version = new QLabel(qs(t.version), this);
   version->setObjectName("Label2");
+  // Label2 keeps the historical version text; this line names the real build.
+  auto* build = new QLabel("DEPRIMO " + qs(kVersion), this);
+  build->setObjectName("lblBuild");
   QFont bold = subject->font();
   bold.setBold(true);
   subject->setFont(bold);
@@ -34,9 +38,10 @@ AboutBox::AboutBox(int language, QWidget* parent)
   auto* layout = new QGridLayout(this);
   layout->setContentsMargins(20, 20, 28, 20);
   layout->setHorizontalSpacing(18);
-  layout->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
+  layout->addWidget(icon, 0, 0, 3, 1, Qt::AlignTop);
   layout->addWidget(subject, 0, 1);
   layout->addWidget(version, 1, 1);
+  layout->addWidget(build, 2, 1);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

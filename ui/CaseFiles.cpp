@@ -10,6 +10,7 @@
 
 #include "casefile/AtomicFile.h"
 #include "casefile/CaseFile.h"
+#include "deprimo/Version.h"
 #include "engine/Catalogue.h"
 #include "ui/CaseTexts.h"
 #include "ui/ChildScreen.h"
@@ -84,7 +85,7 @@ bool saveCase(MainFrame& frame) {
   if (!file.has_extension()) file += ".json";
 
   casefile::SavedApplication app;
-  app.version = DEPRIMO_VERSION;
+  app.version = std::string(kVersion);
   app.saved = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
   app.screens = frame.savedScreenTexts();
   const std::string bytes = casefile::caseFileText(frame.calc(), frame.uncertaintyInput(), app);

@@ -17,6 +17,7 @@
 
 #include "app/Language.h"
 #include "casefile/AtomicFile.h"
+#include "deprimo/Version.h"
 #include "drawing/ElementDrawing.h"
 #include "engine/Solver.h"
 #include "installation/Uncertainty.h"
@@ -136,7 +137,7 @@ class ReportWindow : public PageWindow {
     in.solution = solved_ ? &solution_ : nullptr;
     in.separator = separator();
     in.date = date_;
-    in.version = DEPRIMO_VERSION;
+    in.version = std::string(kVersion);
     in.uncertaintyInput = uncertaintyInput_;
     in.sweep = sweep_;
     if (forQt) in.drawingImage = kDrawingSource;
