@@ -5,6 +5,7 @@ A shell block preceded by the line <!-- checked --> (or <!-- checked: exit N -->
 runs with bash from a copy of the repository root whose build/ is the build
 tree; a plain ``` block right after it is the output it must print. Blocks run
 in order in the same folder, so one may use a file an earlier one wrote.
+Every picture and local link the README names must exist.
 
     check_readme.py README.md REPO_ROOT BUILD_DIR
 """
@@ -48,6 +49,12 @@ def checked_blocks(text):
     return blocks
 
 
+def missing_links(text, repo):
+    """Local pictures and links of the README that name no file of the repository."""
+    targets = re.findall(r"\]\(([^)#\s]+)(?:#[^)]*)?\)", text)
+    return [t for t in targets if "://" not in t and not os.path.exists(os.path.join(repo, t))]
+
+
 def root_copy(repo, build, where):
     """Links to the repository's entries, build/ to the build tree; new files stay here."""
     for name in os.listdir(repo):
@@ -61,10 +68,14 @@ def main():
         sys.exit(__doc__)
     readme, repo, build = sys.argv[1:]
     with open(readme, encoding="utf-8") as f:
-        blocks = checked_blocks(f.read())
+        text = f.read()
+    blocks = checked_blocks(text)
     if not blocks:
         sys.exit("no checked block in " + readme)
     failures = 0
+    for target in missing_links(text, repo):
+        failures += 1
+        print(f"the README names {target}, which does not exist")
     with tempfile.TemporaryDirectory() as tmp:
         root = os.path.join(tmp, "repo")
         os.mkdir(root)
