@@ -10,9 +10,13 @@ build=${1:-$here/build}
 guide="$here/docs/guide"
 
 "$here/scripts/deps.sh"
-if ! dpkg-query -W -f='${Status}' openbox 2>/dev/null | grep -q "install ok installed"; then
+missing=()
+for p in openbox xdotool; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends openbox
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 [ -x "$build/bin/deprimo-scenario" ] || "$here/scripts/build.sh" "$build" -DDEPRIMO_BUILD_BENCH=OFF
 
@@ -22,9 +26,30 @@ mkdir "$work/shots"
 # Shots need absolute paths, so the scenario is filled in for this run.
 sed "s|@SHOTS@|$work/shots|g" "$guide/typical-case.json" > "$work/typical-case.json"
 
+# The scenario runner cannot hold a menu of the menu bar open, so the main
+# screen with its Files menu is taken from the program itself, driven by keys.
+cat > "$work/display.sh" <<'SH'
+set -euo pipefail
+build=$1 work=$2
+openbox >/dev/null 2>&1 &
+sleep 1
+"$build/bin/deprimo-scenario" "$work/typical-case.json"
+"$build/bin/deprimo-defaults" --data-root "$work/root" --set language=2 --set unitSystem=1
+"$build/bin/deprimo" --data-root "$work/root" &
+app=$!
+timeout 20 xdotool search --sync --name '^DEPRIMO$' >/dev/null
+sleep 1
+xdotool key Tab space
+timeout 20 xdotool search --sync --name '^ ?- DEPRIMO$' >/dev/null ||
+  { echo "the main screen did not open" >&2; kill "$app"; exit 1; }
+xdotool key alt+f
+sleep 1
+import -window root "$work/shots/02-main.png"
+kill "$app"
+SH
+mkdir "$work/root"
 export QT_QPA_PLATFORM=xcb
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c 'openbox >/dev/null 2>&1 & sleep 1; "$0" "$@"' \
-  "$build/bin/deprimo-scenario" "$work/typical-case.json"
+xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/display.sh" "$build" "$work"
 
 for shot in "$work"/shots/*.png; do
   name=$(basename "$shot")
