@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   xvfb xauth imagemagick fonts-dejavu-core poppler-utils
   clang libclang-rt-14-dev
+  help2man librsvg2-bin desktop-file-utils appstream file
+  lintian mmdebstrap
 )
 
 missing=()
