@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the Debian package: package.sh [DIR] (default build-package).
+# A new DIR is configured as a release build without tests or benchmarks; an
+# existing release build is reused (tests are never installed, so the package
+# is the same). Runs lintian on the result and prints the package's path last.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+dir=$(realpath -m "${1:-$here/build-package}")
+"$here/scripts/deps.sh"
+
+if [ -f "$dir/CMakeCache.txt" ]; then
+  type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$dir/CMakeCache.txt")
+  sanitize=$(sed -n 's/^DEPRIMO_SANITIZE:[A-Z]*=//p' "$dir/CMakeCache.txt")
+  if [ "$type" != Release ] || [ "$sanitize" = ON ]; then
+    echo "package.sh: $dir is a $type${sanitize:+ (sanitize $sanitize)} build; a package takes a plain Release build" >&2
+    exit 2
+  fi
+  cmake --build "$dir"
+else
+  mkdir -p "$dir"
+  "$here/scripts/build.sh" "$dir" -DDEPRIMO_BUILD_TESTS=OFF -DDEPRIMO_BUILD_BENCH=OFF
+fi
+
+rm -f "$dir"/deprimo_*.deb
+(cd "$dir" && cpack -G DEB > "$dir/cpack.log" 2>&1) || { cat "$dir/cpack.log"; exit 1; }
+deb=$(ls "$dir"/deprimo_*.deb)
+
+# Errors fail the package; warnings are shown.
+lintian --fail-on error --no-tag-display-limit "$deb" >&2
+echo "$deb"
