@@ -25,7 +25,7 @@ if [ ! -s "$base" ]; then
   done
   [ ${#sources[@]} -gt 0 ] || { echo "package-check.sh: no apt sources on this machine" >&2; exit 1; }
   echo "== making the clean Debian 12 tree (once) =="
-  mmdebstrap --variant=apt --include=desktop-file-utils,appstream,procps \
+  mmdebstrap --variant=apt --include=desktop-file-utils,appstream \
     --skip=cleanup/apt/lists bookworm "$cache/partial.tar" "${sources[@]}"
   mv "$cache/partial.tar" "$base"
 fi

@@ -25,6 +25,10 @@ rm -f "$dir"/deprimo_*.deb
 (cd "$dir" && cpack -G DEB > "$dir/cpack.log" 2>&1) || { cat "$dir/cpack.log"; exit 1; }
 deb=$(ls "$dir"/deprimo_*.deb)
 
+for field in Version Depends Installed-Size; do
+  [ -n "$(dpkg-deb -f "$deb" "$field")" ] || { echo "package.sh: $deb has no $field" >&2; exit 1; }
+done
+dpkg-deb -f "$deb" Package Version Depends Installed-Size >&2
 # Errors fail the package; warnings are shown.
-lintian --fail-on error --no-tag-display-limit "$deb" >&2
+lintian --fail-on error --tag-display-limit 0 "$deb" >&2
 echo "$deb"
