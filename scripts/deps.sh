@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build needs, only when one is missing.
+# Installs the Debian 12 packages the build and tests need, only when one is
+# missing; --package adds what building and checking the Debian package needs.
 set -euo pipefail
 
 packages=(
@@ -8,9 +9,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   xvfb xauth imagemagick fonts-dejavu-core poppler-utils
   clang libclang-rt-14-dev
-  help2man librsvg2-bin desktop-file-utils appstream file
-  lintian mmdebstrap
+  help2man librsvg2-bin desktop-file-utils appstream file python3
 )
+[ "${1:-}" = --package ] && packages+=(lintian mmdebstrap)
 
 missing=()
 for p in "${packages[@]}"; do

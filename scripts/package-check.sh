@@ -13,7 +13,7 @@ set -euo pipefail
 deb=$(realpath "$1")
 cache=$(realpath -m "${2:-$(dirname "$deb")/package-check}")
 [ "$(id -u)" -eq 0 ] || { echo "package-check.sh: needs root (chroot, mounts)" >&2; exit 2; }
-command -v mmdebstrap > /dev/null || "$(dirname "$0")/deps.sh"
+command -v mmdebstrap > /dev/null || "$(dirname "$0")/deps.sh" --package
 id=io.github.deprimo.Deprimo
 
 mkdir -p "$cache/archives/partial"

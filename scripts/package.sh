@@ -6,7 +6,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 dir=$(realpath -m "${1:-$here/build-package}")
-"$here/scripts/deps.sh"
+"$here/scripts/deps.sh" --package
 
 if [ -f "$dir/CMakeCache.txt" ]; then
   type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$dir/CMakeCache.txt")
