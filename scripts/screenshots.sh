@@ -17,6 +17,8 @@ if ! dpkg-query -W -f='${Status}' openbox 2>/dev/null | grep -q "install ok inst
 fi
 [ -x "$build/bin/deprimo-scenario" ] || "$here/scripts/build.sh" "$build" -DDEPRIMO_BUILD_BENCH=OFF
 
+screen=${DEPRIMO_SCREEN:-1024x768}
+[[ $screen =~ ^[0-9]+x[0-9]+$ ]] || { echo "DEPRIMO_SCREEN: expected WIDTHxHEIGHT, got $screen" >&2; exit 2; }
 export QT_QPA_PLATFORM=xcb
-exec xvfb-run -a -s "-screen 0 1024x768x24" bash -c 'openbox >/dev/null 2>&1 & sleep 1; "$0" "$@"' \
+exec xvfb-run -a -s "-screen 0 ${screen}x24" bash -c 'openbox >/dev/null 2>&1 & sleep 1; "$0" "$@"' \
   "$build/bin/deprimo-scenario" "$@"

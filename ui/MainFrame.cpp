@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QApplication>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <array>
 
@@ -117,6 +118,9 @@ void MainFrame::performMenuCommand(MenuCommand command) {
 }
 
 void MainFrame::showScreen(ChildScreen& s) {
+  // A command button takes Enter as well as the space bar; Qt gives that
+  // only to buttons of dialogs.
+  for (QPushButton* b : s.findChildren<QPushButton*>()) b->setAutoDefault(true);
   s.show();
   s.raise();
   s.activate();

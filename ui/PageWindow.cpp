@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
 #include <QXmlStreamReader>
@@ -90,6 +91,9 @@ PageWindow::PageWindow(MainFrame& frame, const char* layoutName, const QString& 
     : QWidget(&frame, Qt::Window), frame_(frame), fileBase_(fileBase) {
   setObjectName(layoutName);
   setAttribute(Qt::WA_DeleteOnClose);
+  // Closed from the keyboard as a dialog is.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 void PageWindow::setContent(QWidget* content, const char* exportName, std::function<void()> exportOwn) {
@@ -98,6 +102,7 @@ void PageWindow::setContent(QWidget* content, const char* exportName, std::funct
   for (const char* name : {"cmdImprimir", "cmdPDF", exportName, "cmdFechar"}) {
     auto* b = new QPushButton(this);
     b->setObjectName(name);
+    b->setAutoDefault(true);  // Enter presses it, as in a dialog
     buttons->addWidget(b);
   }
   auto* layout = new QVBoxLayout(this);

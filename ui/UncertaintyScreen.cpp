@@ -375,7 +375,14 @@ void UncertaintyScreen::buildControls() {
 
   label("lblIDrRe", kLabelX, 4720, 2200);
   box("lblInDr", 2340, 4720, 560);
-  label("lblInDrUnit", 2920, 4720, 1000)->setText("% (ISO/TR 15377)");
+  // The chart starts at 3880 twips: the unit takes two lines there rather
+  // than run under the chart's axis.
+  QLabel* drainUnit = label("lblInDrUnit", 2920, 4690, 940, 370);
+  drainUnit->setText("% (ISO/TR 15377)");
+  drainUnit->setWordWrap(true);
+  QFont small = drainUnit->font();
+  small.setPointSizeF(7);
+  drainUnit->setFont(small);
 
   QLabel* gasTitle = label("Label34", kLabelX, 5060, 3760, 380);
   gasTitle->setWordWrap(true);
@@ -393,6 +400,10 @@ void UncertaintyScreen::buildControls() {
   scroll_->setRange(0, 100);
   scroll_->setSingleStep(1);
   scroll_->setPageStep(10);
+  // Qt leaves scroll bars out of the focus chain; this one is the only way
+  // to pick a percentage, so the keyboard must reach it.
+  scroll_->setFocusPolicy(Qt::StrongFocus);
+  scroll_->installEventFilter(this);
   connect(scroll_, &QScrollBar::valueChanged, this, [this](int v) { evaluateAt(v); });
 
   label("Label23", 4000, 6280, 1200)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -736,6 +747,16 @@ void UncertaintyScreen::moveFocusOn(Field from) {
 }
 
 bool UncertaintyScreen::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == scroll_ && event->type() == QEvent::KeyPress) {
+    // Qt 6.4 turns a horizontal scroll bar's arrows round (Left adds); the
+    // percentage follows the arrow as the thumb does.
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Left || key == Qt::Key_Right) {
+      scroll_->triggerAction(key == Qt::Key_Left ? QAbstractSlider::SliderSingleStepSub
+                                                 : QAbstractSlider::SliderSingleStepAdd);
+      return true;
+    }
+  }
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     QLineEdit* e = fields_[i];
     if (watched != e) continue;

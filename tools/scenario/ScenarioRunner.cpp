@@ -24,6 +24,7 @@
 #include <QTextEdit>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -197,21 +198,64 @@ std::optional<DialogAnswer> answerNamed(const std::string& name) {
 }
 
 // ---------------------------------------------------------------------------
-// Keys: plain characters and {Name} for the keys that have no character.
+// Keys: plain characters and {Name} for the keys that have no character;
+// {Alt+F}, {Ctrl+E}, {Shift+Tab} press a chord as a user does, and {N} a
+// letter key alone (in a menu, its access key).
 
 struct KeyStroke {
   Qt::Key key;
   QString text;
+  Qt::KeyboardModifiers modifiers = Qt::NoModifier;
 };
 
-std::vector<KeyStroke> parseKeys(const QString& keys) {
+std::optional<KeyStroke> namedKey(const QString& name) {
   static const std::pair<const char*, KeyStroke> named[] = {
       {"Enter", {Qt::Key_Return, "\r"}}, {"Tab", {Qt::Key_Tab, "\t"}},         {"Esc", {Qt::Key_Escape, "\x1b"}},
       {"Space", {Qt::Key_Space, " "}},   {"Backspace", {Qt::Key_Backspace, "\b"}}, {"Up", {Qt::Key_Up, ""}},
       {"Down", {Qt::Key_Down, ""}},      {"Left", {Qt::Key_Left, ""}},          {"Right", {Qt::Key_Right, ""}},
       {"Home", {Qt::Key_Home, ""}},      {"End", {Qt::Key_End, ""}},            {"Delete", {Qt::Key_Delete, ""}},
-      {"F1", {Qt::Key_F1, ""}},          {"PgUp", {Qt::Key_PageUp, ""}},        {"PgDn", {Qt::Key_PageDown, ""}},          {"{", {Qt::Key_BraceLeft, "{"}},       {"}", {Qt::Key_BraceRight, "}"}},
+      {"PgUp", {Qt::Key_PageUp, ""}},    {"PgDn", {Qt::Key_PageDown, ""}},      {"{", {Qt::Key_BraceLeft, "{"}},
+      {"}", {Qt::Key_BraceRight, "}"}},
   };
+  for (const auto& [n, stroke] : named)
+    if (name == n) return stroke;
+  bool number = false;
+  if (const int f = name.startsWith('F') ? name.mid(1).toInt(&number) : 0; number && f >= 1 && f <= 12)
+    return KeyStroke{static_cast<Qt::Key>(Qt::Key_F1 + f - 1), ""};
+  if (name.size() == 1) {
+    // Latin-1 characters share their code with the key that types them.
+    const char16_t upper = name[0].toUpper().unicode();
+    return KeyStroke{upper < 0x100 ? static_cast<Qt::Key>(upper) : Qt::Key_unknown, name.toLower()};
+  }
+  return std::nullopt;
+}
+
+// "Alt+F", "Ctrl+Shift+S": the modifiers, then one key.
+std::optional<KeyStroke> chord(const QString& name) {
+  static const std::pair<const char*, Qt::KeyboardModifier> modifiers[] = {
+      {"Alt", Qt::AltModifier}, {"Ctrl", Qt::ControlModifier}, {"Shift", Qt::ShiftModifier}};
+  QString rest = name;
+  Qt::KeyboardModifiers held;
+  for (bool more = true; more;) {
+    more = false;
+    for (const auto& [m, flag] : modifiers)
+      if (rest.startsWith(QString(m) + "+") && rest.size() > qsizetype(std::strlen(m)) + 1) {
+        held |= flag;
+        rest = rest.mid(qsizetype(std::strlen(m)) + 1);
+        more = true;
+      }
+  }
+  std::optional<KeyStroke> k = namedKey(rest);
+  if (!k) return std::nullopt;
+  k->modifiers = held;
+  // What a keyboard sends: Shift+Tab is a back tab, a held Ctrl or Alt types no text.
+  if (k->key == Qt::Key_Tab && (held & Qt::ShiftModifier)) k->key = Qt::Key_Backtab;
+  if (held & (Qt::ControlModifier | Qt::AltModifier)) k->text.clear();
+  else if (held & Qt::ShiftModifier) k->text = k->text.toUpper();
+  return k;
+}
+
+std::vector<KeyStroke> parseKeys(const QString& keys) {
   std::vector<KeyStroke> out;
   for (qsizetype i = 0; i < keys.size(); ++i) {
     const QChar c = keys[i];
@@ -220,17 +264,12 @@ std::vector<KeyStroke> parseKeys(const QString& keys) {
       const qsizetype close = keys.indexOf('}', i + (keys.mid(i, 3) == "{}}" ? 2 : 1));
       if (close < 0) fail("keys: unclosed { in " + quoted(keys));
       const QString name = keys.mid(i + 1, close - i - 1);
-      bool found = false;
-      for (const auto& [n, stroke] : named)
-        if (name == n) {
-          out.push_back(stroke);
-          found = true;
-        }
-      if (!found) fail("keys: unknown key {" + str(name) + "}");
+      const std::optional<KeyStroke> k = chord(name);
+      if (!k) fail("keys: unknown key {" + str(name) + "}");
+      out.push_back(*k);
       i = close;
       continue;
     }
-    // Latin-1 characters share their code with the key that types them.
     const char16_t upper = c.toUpper().unicode();
     out.push_back({upper < 0x100 ? static_cast<Qt::Key>(upper) : Qt::Key_unknown, QString(c)});
   }
@@ -324,6 +363,7 @@ class Run {
     }
     modal_.removeAll(&d);
     if (d.isVisible()) d.reject();
+    activateFrameIfNoneIs();
     return d.result();
   }
 
@@ -599,13 +639,31 @@ class Run {
       fail(str(w->objectName()) + " does not take the focus");
   }
 
+  // When a window closes the window system activates the one below; the
+  // offscreen platform leaves none active, and keys would reach nobody.
+  void activateFrameIfNoneIs() {
+    if (QApplication::activeWindow() || !program_ || !frame().isVisible()) return;
+    frame().activateWindow();
+    QTest::qWaitForWindowActive(&frame(), 500);
+  }
+
   void keys(const json& arg) {
     if (!arg.is_string()) fail("keys: expected a text");
+    activateFrameIfNoneIs();
     for (const KeyStroke& k : parseKeys(qstr(arg.get<std::string>()))) {
+      // A window with nothing focused (the main screen) takes its keys itself,
+      // so its menu bar's access keys work there too.
       QWidget* target = QApplication::activePopupWidget();
       if (!target) target = QApplication::focusWidget();
+      // A modal screen takes the keys while it is open, whatever has the focus.
+      if (!modal_.isEmpty() && modal_.back() && (!target || target->window() != modal_.back()))
+        target = modal_.back();
+      if (!target) target = QApplication::activeWindow();
       if (!target) fail("keys: no control has the focus");
-      QTest::sendKeyEvent(QTest::Click, target, k.key, k.text, Qt::NoModifier);
+      QTest::sendKeyEvent(QTest::Click, target, k.key, k.text, k.modifiers);
+      // A button's access key presses it as a click the user sees, which
+      // lands a moment later.
+      if (k.modifiers & Qt::AltModifier) QTest::qWait(150);
       settle();
       checkDialogFailures();
     }
@@ -737,6 +795,14 @@ class Run {
         check("focus", quoted(needString(value, key)), quoted(focusName()));
       } else if (key == "caption") {
         check("caption", quoted(needString(value, key)), quoted(frame().windowTitle()));
+      } else if (key == "open") {
+        // Windows by name, open or not; a window closed for good is gone.
+        for (const auto& [name, v] : perControl(key)) {
+          bool shown = false;
+          for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == qstr(name) && top->isVisible()) shown = true;
+          check("open " + name, needBool(v, name) ? "true" : "false", shown ? "true" : "false");
+        }
       } else if (key == "text") {
         for (const auto& [name, v] : perControl(key))
           check("text of " + name, quoted(needString(v, name)), quoted(textOf(need(json(name)), name)));

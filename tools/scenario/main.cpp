@@ -12,7 +12,9 @@ namespace {
 QtMessageHandler standard = nullptr;
 
 void quietPlatformNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (message.startsWith("This plugin does not support") || message.startsWith("QStandardPaths: XDG_RUNTIME_DIR"))
+  // A key that no control takes is the user's to press, not a fault.
+  if (message.startsWith("This plugin does not support") || message.startsWith("QStandardPaths: XDG_RUNTIME_DIR") ||
+      message.startsWith("Keyboard event not accepted"))
     return;
   standard(type, context, message);
 }
