@@ -373,16 +373,19 @@ void UncertaintyScreen::buildControls() {
     setShortRun(shortRunOption_->text() != qs(kYes.screen(language())));
   });
 
-  label("lblIDrRe", kLabelX, 4720, 2200);
+  // The idr row is squeezed between its box and the chart, which starts at
+  // 3880 twips: its caption and unit take two lines of a smaller type
+  // rather than run under the box or the chart's axis.
+  QLabel* drainCaption = label("lblIDrRe", kLabelX, 4690, 2200, 370);
   box("lblInDr", 2340, 4720, 560);
-  // The chart starts at 3880 twips: the unit takes two lines there rather
-  // than run under the chart's axis.
   QLabel* drainUnit = label("lblInDrUnit", 2920, 4690, 940, 370);
   drainUnit->setText("% (ISO/TR 15377)");
-  drainUnit->setWordWrap(true);
-  QFont small = drainUnit->font();
-  small.setPointSizeF(7);
-  drainUnit->setFont(small);
+  for (QLabel* l : {drainCaption, drainUnit}) {
+    l->setWordWrap(true);
+    QFont small = l->font();
+    small.setPointSizeF(7);
+    l->setFont(small);
+  }
 
   QLabel* gasTitle = label("Label34", kLabelX, 5060, 3760, 380);
   gasTitle->setWordWrap(true);
