@@ -1,0 +1,101 @@
+// Every control a case's screens offer can be reached with Tab: a button,
+// option, chooser, list, box or scroll bar outside the focus chain is one a
+// keyboard user cannot operate.
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "tests/ui/WalkedCases.h"
+#include "ui/Chooser.h"
+
+namespace deprimo::testing {
+namespace {
+
+bool operable(const QWidget* w) {
+  if (const auto* e = qobject_cast<const QLineEdit*>(w)) return !e->isReadOnly();
+  return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) ||
+         qobject_cast<const QAbstractSlider*>(w) || qobject_cast<const QAbstractItemView*>(w) ||
+         qobject_cast<const Chooser*>(w);
+}
+
+bool takesTab(const QWidget* w) {
+  const QWidget* taker = w->focusProxy() ? w->focusProxy() : w;
+  return taker->focusPolicy() & Qt::TabFocus;
+}
+
+// Tab stops at the checked option of a group and the arrows move within it,
+// so a group is reached when one of its options is.
+bool tabReaches(const QWidget* w) {
+  if (takesTab(w)) return true;
+  const auto* option = qobject_cast<const QAbstractButton*>(w);
+  if (!option || !option->isCheckable()) return false;
+  QList<QAbstractButton*> group;
+  if (option->group()) group = option->group()->buttons();
+  else if (option->autoExclusive() && option->parentWidget())
+    group = option->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
+  for (const QAbstractButton* b : group)
+    if (b->autoExclusive() == option->autoExclusive() && b->isVisible() == option->isVisible() && takesTab(b))
+      return true;
+  return false;
+}
+
+// The controls of `screen` that the user sees and may use but Tab never reaches.
+QStringList outOfReach(QWidget& screen) {
+  QStringList out;
+  for (QWidget* w : screen.findChildren<QWidget*>()) {
+    if (!operable(w) || !w->isVisibleTo(&screen) || !w->isEnabledTo(&screen)) continue;
+    // A combo box's own line edit and a scroll area's bars are its parts.
+    if (w->objectName().isEmpty() || w->objectName().startsWith("qt_")) continue;
+    if (!tabReaches(w)) out << w->objectName();
+  }
+  return out;
+}
+
+class KeyboardReach : public WalkingFixture, public ::testing::WithParamInterface<WalkedCase> {};
+
+TEST_P(KeyboardReach, EveryControlOfTheCaseScreensIsInTheTabOrder) {
+  const WalkedCase& w = GetParam();
+  startWith(w);
+  walk(w.steps);
+  ASSERT_FALSE(HasFailure());
+  ASSERT_EQ(front(), "Form9");
+  click("cmdOK");
+  choose("mnuIncerteza");
+  ASSERT_EQ(front(), "Form24");
+  for (const char* name : {"Form0", "Form2", "Form3", "Form6", "Form15", "Form21", "Form8", "Form9", "Form24"}) {
+    auto* screen = frame().clientArea()->findChild<ChildScreen*>(name, Qt::FindDirectChildrenOnly);
+    if (!screen) continue;
+    SCOPED_TRACE(name);
+    EXPECT_EQ(outOfReach(*screen).join(" "), QString());
+  }
+}
+
+using KeyboardButtons = ShellFixture;
+
+TEST_F(KeyboardButtons, EnterPressesTheButtonThatHasTheFocus) {
+  start();
+  auto* button = find<QPushButton>("CmdCont");
+  ASSERT_NE(button, nullptr);
+  button->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(button, Qt::Key_Return);
+  flushDeletes();
+  EXPECT_EQ(front(), "Form12");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeyboardReach,
+    ::testing::Values(WalkedCase{"LiquidBoreCataloguePipe", 1, 1, "", kLiquidBore},
+                      WalkedCase{"NaturalGasAga8CalculatedDrain", 2, 1, "", kNaturalGasDrain},
+                      WalkedCase{"IndustrialGasComposition", 2, 1, "", kIndustrialGas},
+                      WalkedCase{"GasFlowDirectionUSUnits", 2, 2, "", kGasFlowUS},
+                      WalkedCase{"SuperheatedSteamDpDirectionFrench", 3, 1, "fr_FR", kSteamDp},
+                      WalkedCase{"SaturatedSteamSpecifiedDrainSpanish", 4, 1, "", kSaturatedSteamBore}),
+    [](const ::testing::TestParamInfo<WalkedCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace deprimo::testing
