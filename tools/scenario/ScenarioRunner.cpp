@@ -647,6 +647,15 @@ class Run {
     QTest::qWaitForWindowActive(&frame(), 500);
   }
 
+  static void waitForButtonsUp() {
+    const auto anyDown = [] {
+      for (QWidget* w : QApplication::allWidgets())
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isDown()) return true;
+      return false;
+    };
+    for (int i = 0; i < 100 && anyDown(); ++i) QTest::qWait(20);
+  }
+
   void keys(const json& arg) {
     if (!arg.is_string()) fail("keys: expected a text");
     activateFrameIfNoneIs();
@@ -661,9 +670,9 @@ class Run {
       if (!target) target = QApplication::activeWindow();
       if (!target) fail("keys: no control has the focus");
       QTest::sendKeyEvent(QTest::Click, target, k.key, k.text, k.modifiers);
-      // A button's access key presses it as a click the user sees, which
-      // lands a moment later.
-      if (k.modifiers & Qt::AltModifier) QTest::qWait(150);
+      // A button's access key presses it as a click the user sees: the
+      // button stays down a moment and clicks when it comes up.
+      if (k.modifiers & Qt::AltModifier) waitForButtonsUp();
       settle();
       checkDialogFailures();
     }
