@@ -181,10 +181,8 @@ HumidityScreen::HumidityScreen(MainFrame& frame) : QDialog(&frame), frame_(frame
   continue_->setObjectName("btmCont");
   exit_ = new QPushButton(text(kExit), this);
   exit_->setObjectName("btnSair");
-  for (QPushButton* b : {continue_, exit_}) {
-    b->setAutoDefault(false);
-    b->setMinimumWidth(px(1400));
-  }
+  // Enter on a button presses it; the boxes keep their own Enter.
+  for (QPushButton* b : {continue_, exit_}) b->setMinimumWidth(px(1400));
   buttons->addStretch(1);
   buttons->addWidget(continue_);
   buttons->addWidget(exit_);
