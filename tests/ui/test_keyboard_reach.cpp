@@ -8,6 +8,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include "tests/ui/WalkedCases.h"
@@ -96,6 +97,38 @@ INSTANTIATE_TEST_SUITE_P(
                       WalkedCase{"SuperheatedSteamDpDirectionFrench", 3, 1, "fr_FR", kSteamDp},
                       WalkedCase{"SaturatedSteamSpecifiedDrainSpanish", 4, 1, "", kSaturatedSteamBore}),
     [](const ::testing::TestParamInfo<WalkedCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace deprimo::testing
+
+namespace deprimo::testing {
+namespace {
+
+// A message box closes from the keyboard: Esc gives the cautious answer,
+// Enter the first.
+TEST(KeyboardMessageBoxes, EscAndEnterAnswerEveryKind) {
+  const struct {
+    DialogButtons buttons;
+    QMessageBox::StandardButton escape, enter;
+  } cases[] = {
+      {DialogButtons::OK, QMessageBox::Ok, QMessageBox::Ok},
+      {DialogButtons::OKCancel, QMessageBox::Cancel, QMessageBox::Ok},
+      {DialogButtons::YesNo, QMessageBox::No, QMessageBox::Yes},
+      {DialogButtons::YesNoCancel, QMessageBox::Cancel, QMessageBox::Yes},
+      {DialogButtons::RetryCancel, QMessageBox::Cancel, QMessageBox::Retry},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(buttonNames(k.buttons).join(" ").toStdString());
+    for (const auto& [key, expected] : {std::pair{Qt::Key_Escape, k.escape}, std::pair{Qt::Key_Return, k.enter}}) {
+      QMessageBox box;
+      setUpMessageBox(box, DialogRequest{DialogIcon::Question, k.buttons, "title", "text"});
+      box.show();
+      QTest::keyClick(&box, key);
+      EXPECT_FALSE(box.isVisible()) << key;
+      EXPECT_EQ(box.standardButton(box.clickedButton()), expected) << key;
+    }
+  }
+}
 
 }  // namespace
 }  // namespace deprimo::testing
