@@ -51,6 +51,16 @@ mkdir "$work/root"
 export QT_QPA_PLATFORM=xcb
 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/display.sh" "$build" "$work"
 
+# The same walk at 200 % scale, as on a high-density display, for the
+# guide's section on scaling: three of its pictures are kept.
+mkdir "$work/shots200"
+sed "s|@SHOTS@|$work/shots200|g" "$guide/typical-case.json" > "$work/typical-case-200.json"
+QT_SCALE_FACTOR=2 xvfb-run -a -s "-screen 0 2560x1600x24" \
+  bash -c 'openbox >/dev/null 2>&1 & sleep 1; "$0" "$1"' "$build/bin/deprimo-scenario" "$work/typical-case-200.json"
+for name in 05-fluid.png 08-results.png 09-uncertainty.png; do
+  convert "$work/shots200/$name" -crop +200+0 +repage -trim +repage -strip -colors 256 "PNG8:$guide/200-$name"
+done
+
 for shot in "$work"/shots/*.png; do
   name=$(basename "$shot")
   # The options panel stands at the display's left edge, away from the frame:
