@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "deprimo/Version.h"
 #include "engine/Derived.h"
 #include "tests/cli/CalcRun.h"
 
@@ -69,7 +70,7 @@ TEST(cli, HelpVersionAndBadArguments) {
 
   const CalcRun version = runCalc({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "deprimo-calc 0.1.0\n");
+  EXPECT_EQ(version.out, "deprimo-calc " + std::string(deprimo::kVersion) + "\n");
 
   for (const std::vector<std::string>& args : {std::vector<std::string>{"--frobnicate"},
                                                {"a.json", "b.json"},
