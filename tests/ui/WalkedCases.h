@@ -208,4 +208,16 @@ inline const std::vector<Step> kSaturatedSteamBore{
     {"menu", "mnuVapSatP"}, {"click", "cmdCont"}, {"menu", "mnuFTI98"},  {"keys", "{Enter}"},
     {"menu", "mnuDreEsp"}, {"keys", "4{Enter}"}, {"click", "cmdCont"}};
 
+// The six walked cases, one per state, direction, unit system and language
+// mix, for the suites that run every one of them.
+inline const std::vector<WalkedCase> kWalkedCases{
+    {"LiquidBoreCataloguePipe", 1, 1, "", kLiquidBore},
+    {"NaturalGasAga8CalculatedDrain", 2, 1, "", kNaturalGasDrain},
+    {"IndustrialGasComposition", 2, 1, "", kIndustrialGas},
+    {"GasFlowDirectionUSUnits", 2, 2, "", kGasFlowUS},
+    {"SuperheatedSteamDpDirectionFrench", 3, 1, "fr_FR", kSteamDp},
+    {"SaturatedSteamSpecifiedDrainSpanish", 4, 1, "", kSaturatedSteamBore}};
+
+inline std::string walkedCaseName(const ::testing::TestParamInfo<WalkedCase>& info) { return info.param.name; }
+
 }  // namespace deprimo::testing

@@ -90,13 +90,7 @@ TEST_F(KeyboardButtons, EnterPressesTheButtonThatHasTheFocus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyboardReach,
-    ::testing::Values(WalkedCase{"LiquidBoreCataloguePipe", 1, 1, "", kLiquidBore},
-                      WalkedCase{"NaturalGasAga8CalculatedDrain", 2, 1, "", kNaturalGasDrain},
-                      WalkedCase{"IndustrialGasComposition", 2, 1, "", kIndustrialGas},
-                      WalkedCase{"GasFlowDirectionUSUnits", 2, 2, "", kGasFlowUS},
-                      WalkedCase{"SuperheatedSteamDpDirectionFrench", 3, 1, "fr_FR", kSteamDp},
-                      WalkedCase{"SaturatedSteamSpecifiedDrainSpanish", 4, 1, "", kSaturatedSteamBore}),
-    [](const ::testing::TestParamInfo<WalkedCase>& info) { return std::string(info.param.name); });
+    ::testing::ValuesIn(kWalkedCases), walkedCaseName);
 
 }  // namespace
 }  // namespace deprimo::testing
