@@ -138,6 +138,15 @@ class WalkingFixture : public ShellFixture {
     start();
   }
 
+  // Starts the case's session and walks it to its results screen; callers
+  // wrap it in ASSERT_NO_FATAL_FAILURE.
+  void walkToResults(const WalkedCase& w) {
+    startWith(w);
+    walk(w.steps);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_EQ(front(), "Form9");
+  }
+
 };
 
 // The fluid data of each case, typed as the user types them.

@@ -12,10 +12,7 @@ class CaseTextsOfWalks : public WalkingFixture, public ::testing::WithParamInter
 
 TEST_P(CaseTextsOfWalks, AreWhatTheScreensShowForTheTypedCase) {
   const WalkedCase& w = GetParam();
-  startWith(w);
-  walk(w.steps);
-  ASSERT_FALSE(HasFailure());
-  ASSERT_EQ(front(), "Form9");
+  ASSERT_NO_FATAL_FAILURE(walkToResults(w));
 
   const MainFrame::ScreenTexts shown = frame().savedScreenTexts();
   const MainFrame::ScreenTexts built = screenTextsFromCase(calc(), shell().separator());

@@ -61,10 +61,7 @@ class KeyboardReach : public WalkingFixture, public ::testing::WithParamInterfac
 
 TEST_P(KeyboardReach, EveryControlOfTheCaseScreensIsInTheTabOrder) {
   const WalkedCase& w = GetParam();
-  startWith(w);
-  walk(w.steps);
-  ASSERT_FALSE(HasFailure());
-  ASSERT_EQ(front(), "Form9");
+  ASSERT_NO_FATAL_FAILURE(walkToResults(w));
   click("cmdOK");
   choose("mnuIncerteza");
   ASSERT_EQ(front(), "Form24");

@@ -100,10 +100,7 @@ constexpr const char* kScreens[] = {"Form2", "Form3", "Form6", "Form15", "Form21
 
 TEST_P(SavedScreens, RefilledScreensShowWhatTheyShowedAndHandOnTheSameCase) {
   const WalkedCase& w = GetParam();
-  startWith(w);
-  walk(w.steps);
-  ASSERT_FALSE(HasFailure());
-  ASSERT_EQ(front(), "Form9");
+  ASSERT_NO_FATAL_FAILURE(walkToResults(w));
   ASSERT_EQ(dialogs.pendingReplies(), 0u);
 
   const CalcCase saved = calc();
