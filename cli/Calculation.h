@@ -1,15 +1,12 @@
 #pragma once
-// One calculator run: checks that the case can be calculated, then runs what
-// follows the fluid-data hand-off up to the derived results.
+// The calculator's side of a case run: the run itself is the session's, used
+// by the screens too; here its outcome becomes an exit status and its extra
+// results a JSON tail.
 
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "casefile/Request.h"
-#include "engine/CalcCase.h"
-#include "engine/Solver.h"
-#include "installation/Uncertainty.h"
+#include "session/CaseRun.h"
 
 namespace deprimo::cli {
 
@@ -24,13 +21,8 @@ enum ExitCode {
   ExitNotConverged = 4,
 };
 
-struct RunResult {
+struct RunResult : session::RunResult {
   ExitCode code = ExitOk;
-  std::string message;   // when code is not ExitOk
-  bool solved = false;   // false with elementType 0: only the property steps ran
-  Solution solution;
-  std::vector<std::string> warnings;  // English texts of messages that let the run go on
-  std::optional<std::vector<uncertainty::Point>> uncertainty;
 };
 
 RunResult runCase(CalcCase& c, const Request& request = {});

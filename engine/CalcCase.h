@@ -166,6 +166,8 @@ struct CalcCase {
   std::string tagText;              // at most 12 characters
   std::string pipeMaterialName;     // 15 characters
   std::string elementMaterialName;  // 12 characters
+
+  bool operator==(const CalcCase&) const = default;
 };
 
 constexpr std::size_t kTagTextMax = 12;

@@ -8,6 +8,7 @@
 #include "app/Shell.h"
 #include "app/StartUp.h"
 #include "engine/CalcCase.h"
+#include "session/CaseSession.h"
 
 namespace deprimo {
 
@@ -24,13 +25,13 @@ class Application {
   void show();
 
   MainFrame& frame() const { return *frame_; }
-  CalcCase& calc() { return calc_; }
-  ShellState& shell() { return shell_; }
+  session::CaseSession& session() { return session_; }
+  CalcCase& calc() { return session_.calc(); }
+  ShellState& shell() { return session_.shell(); }
   const StartUpResult& startUpResult() const { return startUp_; }
 
  private:
-  CalcCase calc_;
-  ShellState shell_;
+  session::CaseSession session_;
   StartUpResult startUp_;
   DialogService& dialogs_;
   std::unique_ptr<MainFrame> frame_;

@@ -54,11 +54,10 @@ class DrawingWindow : public PageWindow {
     resizeWithinScreen(960, 700);
   }
 
-  // Draws the current case afresh, solved on a copy as the results screen solves it.
+  // Draws the current case with the results screen's solution.
   void redraw() {
-    CalcCase c = frame().calc();
-    const Solution s = solve(c);
-    svg_ = drawing::elementDrawingSvg(c, s, frame().shell().separator());
+    const session::SolvedCase& solved = frame().session().solved();
+    svg_ = drawing::elementDrawingSvg(solved.calc, solved.solution, frame().shell().separator());
     renderer_.load(QByteArray::fromStdString(svg_));
     const int lang = language();
     const QString tag = qs(frame().calc().tagText).trimmed();

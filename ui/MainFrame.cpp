@@ -50,10 +50,11 @@ void focusFirstControl(QWidget& screen) {
 
 DialogService& MainFrame::dialogs() const { return refilling_ ? *quiet_ : dialogs_; }
 
-MainFrame::MainFrame(CalcCase& c, ShellState& shell, DialogService& dialogs, QWidget* parent)
+MainFrame::MainFrame(session::CaseSession& session, DialogService& dialogs, QWidget* parent)
     : QMainWindow(parent),
-      calc_(c),
-      shell_(shell),
+      session_(session),
+      calc_(session.calc()),
+      shell_(session.shell()),
       dialogs_(dialogs),
       client_(new QWidget(this)),
       quiet_(std::make_unique<QuietDialogService>()) {
@@ -180,8 +181,9 @@ void MainFrame::setMenuItemEnabled(MainMenuItem item, bool enabled) {
 void MainFrame::resetCase() {
   for (const char* name : kCaseScreens) discardScreen(name);
   deprimo::resetCase(calc_, shell_);
-  uncertaintyInput_.reset();
-  caseFile_.clear();
+  session_.setUncertaintyInput(std::nullopt);
+  session_.setCaseFile({});
+  session_.forgetSolution();
   applyMenuMoment(MenuMoment::NewCase);
 }
 

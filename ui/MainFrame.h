@@ -17,6 +17,7 @@
 #include "app/Shell.h"
 #include "engine/CalcCase.h"
 #include "installation/Uncertainty.h"
+#include "session/CaseSession.h"
 
 class QMenu;
 
@@ -32,11 +33,12 @@ class StartScreen;
 class MainFrame : public QMainWindow {
   Q_OBJECT
  public:
-  MainFrame(CalcCase& c, ShellState& shell, DialogService& dialogs, QWidget* parent = nullptr);
+  MainFrame(session::CaseSession& session, DialogService& dialogs, QWidget* parent = nullptr);
   ~MainFrame() override;
 
-  CalcCase& calc() const { return calc_; }
-  ShellState& shell() const { return shell_; }
+  session::CaseSession& session() const { return session_; }
+  CalcCase& calc() const { return session_.calc(); }
+  ShellState& shell() const { return session_.shell(); }
   // While a saved case refills the screens, their questions go unasked.
   DialogService& dialogs() const;
   bool refilling() const { return refilling_; }
@@ -77,8 +79,8 @@ class MainFrame : public QMainWindow {
   // New case's question when a case is in progress; true when the case may go.
   bool confirmCaseErased();
   // The file the case was last saved to or opened from; empty for a new case.
-  const std::filesystem::path& caseFile() const { return caseFile_; }
-  void setCaseFile(std::filesystem::path file) { caseFile_ = std::move(file); }
+  const std::filesystem::path& caseFile() const { return session_.caseFile(); }
+  void setCaseFile(std::filesystem::path file) { session_.setCaseFile(std::move(file)); }
   // The quit question; true when the user answered Yes.
   bool askQuit();
   // What "the program ends" means; tests replace it.
@@ -101,8 +103,8 @@ class MainFrame : public QMainWindow {
 
   // The inputs of the case's last uncertainty sweep; empty until one ran.
   // The report shows the sweep and a saved case keeps the inputs.
-  const std::optional<uncertainty::Input>& uncertaintyInput() const { return uncertaintyInput_; }
-  void setUncertaintyInput(std::optional<uncertainty::Input> in) { uncertaintyInput_ = std::move(in); }
+  const std::optional<uncertainty::Input>& uncertaintyInput() const { return session_.uncertaintyInput(); }
+  void setUncertaintyInput(std::optional<uncertainty::Input> in) { session_.setUncertaintyInput(std::move(in)); }
 
   // The start screen's caption, which ends every frame caption.
   QString startCaption() const;
@@ -121,6 +123,7 @@ class MainFrame : public QMainWindow {
   void showAbout();
   void quit();
 
+  session::CaseSession& session_;
   CalcCase& calc_;
   ShellState& shell_;
   DialogService& dialogs_;
@@ -130,8 +133,6 @@ class MainFrame : public QMainWindow {
   std::function<void()> quit_;
   bool quitting_ = false;
   bool refilling_ = false;
-  std::optional<uncertainty::Input> uncertaintyInput_;
-  std::filesystem::path caseFile_;
   std::unique_ptr<DialogService> quiet_;
 };
 

@@ -98,14 +98,13 @@ class ReportWindow : public PageWindow {
     resizeWithinScreen(880, 940);
   }
 
-  // The report of the case as it is now: solved on a copy as the results
-  // screen solves it, with the last uncertainty sweep.
+  // The report of the case as it is now, with the results screen's solution
+  // and the last uncertainty sweep.
   void refresh() {
-    const CalcCase& current = frame().calc();
-    calc_ = current;
-    solution_ = solve(calc_);
-    solved_ = solution_.status == SolveStatus::Ok;
-    if (!solved_) calc_ = current;  // a run that does not finish leaves the case as it was
+    const session::SolvedCase& solved = frame().session().solved();
+    calc_ = solved.calc;
+    solution_ = solved.solution;
+    solved_ = solved.ok();
     sweep_.clear();
     uncertaintyInput_ = frame().uncertaintyInput();
     if (solved_ && uncertaintyInput_) {

@@ -242,7 +242,7 @@ void ResultsScreen::load() {
     refer->setPalette(pal);
   }
 
-  solution_ = solve(c);
+  solution_ = frame().session().solveCase();
   if (solution_.status != SolveStatus::Ok) {
     // The case keeps its values from before the run; nothing to show. (No
     // element reaches here only past the selection screen's own checks.)
