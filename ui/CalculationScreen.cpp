@@ -18,6 +18,7 @@
 #include "engine/Catalogue.h"
 #include "engine/Derived.h"
 #include "engine/Messages.h"
+#include "session/DrainVent.h"
 #include "ui/Chooser.h"
 #include "ui/DialogService.h"
 #include "ui/MainFrame.h"
@@ -512,9 +513,11 @@ void CalculationScreen::showBoreAndBeta() {
   QLabel* vapour = label("lblPvc");
   QLabel* vapourUnit = label("lblUniPvc");
   vapourUnit->clear();
-  if (c.fluidState == Gas) {
+  if (c.fluidState == Gas && val(c.humidityInput) != 0) {
     vapour->setText(number(c.waterPartialPressure / (c.pressureUnitFactor != 0 ? c.pressureUnitFactor : 1.0f), 4));
     if (const PressureUnit* u = pressureUnit(c.pressureUnit)) vapourUnit->setText(qs(u->label));
+  } else if (c.fluidState == Gas) {
+    vapour->setText(kNotApplicable);  // a dry gas carries no vapour, as in the bore direction
   } else if (c.fluidState == Liquid) {
     vapour->setText("  N/A");
   } else {
@@ -676,10 +679,7 @@ void CalculationScreen::showDrainControls(bool on) {
 void CalculationScreen::chooseNoHole() {
   showDrainControls(false);
   holeBox_->clear();
-  CalcCase& c = calc();
-  c.drainVentDiam = 0;
-  c.drainVentFactor = 1;
-  c.drainVentMode = NoDrainVent;
+  session::clearHole(calc());
   if (continue_->isVisible()) continue_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -696,11 +696,8 @@ void CalculationScreen::chooseHole(bool drain, bool calculated) {
     if (c.direction == DirBore) {
       holeBox_->setText(kCalculatedHole);
     } else {
-      const double bore = static_cast<double>(c.beta) * c.pipeDiam20;
-      const double hole = drainVentHoleFor(bore);
-      c.drainVentDiam = static_cast<float>(hole);
-      c.drainVentFactor = static_cast<float>(drainVentFactorFor(c.elementType, hole, bore));
-      holeBox_->setText(length(hole, 4));
+      session::applyCalculatedHole(c);
+      holeBox_->setText(length(c.drainVentDiam, 4));
     }
     label("lblmm")->hide();
     c.drainVentMode = drain ? DrainCalculated : VentCalculated;
@@ -743,8 +740,7 @@ void CalculationScreen::holeLeft() {
   if (holeBox_->text() != kCalculatedHole) {
     const double typed = parseNumber(holeBox_->text().toStdString(), sep());
     c.drainVentDiam = static_cast<float>(isUS() ? typed * kMmPerInch : typed);
-    if (c.direction != DirBore)
-      c.drainVentFactor = static_cast<float>(drainVentFactorFor(c.elementType, c.drainVentDiam, c.boreDiamFlow));
+    if (c.direction != DirBore) session::applySpecifiedHole(c);
   }
   continue_->setFocus(Qt::OtherFocusReason);
 }
@@ -757,11 +753,21 @@ void CalculationScreen::confirm() {
   ShellState& s = shell();
   CalcCase& c = calc();
   MainFrame& f = frame();
+  const int lang = language();
+  // "Forçar" skips the checks of the choices, but with no element there is
+  // nothing to solve: the results screen would open empty without a word.
+  const bool forced = s.returnState == 5;
+  if (forced && !elementChosen()) {
+    s.returnState = 0;  // used up: the next focus change must not try again
+    if (const auto text = kNoElement.pick(lang))
+      dialogs().ask(DialogIcon::Exclamation, DialogButtons::OK, qs(words::errorTitle.text(lang)), qs(*text));
+    elementChooser_->setFocus(Qt::OtherFocusReason);
+    return;
+  }
   if (s.returnState != 4) f.setMenuItemEnabled(MainMenuItem::Results, true);
   showElementPictureOnMain();
-  if (s.returnState != 5) {
+  if (!forced) {
     f.discardScreen(ResultsScreen::kLayoutName);
-    const int lang = language();
     if (!elementChosen()) {
       if (const auto text = kNoElement.pick(lang))
         dialogs().ask(DialogIcon::Exclamation, DialogButtons::OK, qs(words::errorTitle.text(lang)), qs(*text));
@@ -776,7 +782,7 @@ void CalculationScreen::confirm() {
       holeChooser_->setFocus(Qt::OtherFocusReason);
       return;
     }
-    if (!element::isStandardOrifice(c.elementType) && !element::isNozzle(c.elementType)) chooseNoHole();
+    if (!session::holeCorrectsElement(c.elementType)) chooseNoHole();
   }
   handingOver_ = true;
   s.caseInProgress = true;
