@@ -1,5 +1,6 @@
 #include "ui/ChildScreen.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 
@@ -16,6 +17,12 @@ ChildScreen::ChildScreen(MainFrame& frame, const char* layoutName, TwipsSize siz
 }
 
 void ChildScreen::activate() { frame_.activateScreen(*this); }
+
+void ChildScreen::hideEvent(QHideEvent* event) {
+  if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+    frame_.clientArea()->setFocus(Qt::OtherFocusReason);
+  QWidget::hideEvent(event);
+}
 
 int ChildScreen::px(double twips) const { return twipsToPixels(twips, logicalDpiX()); }
 

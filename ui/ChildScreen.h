@@ -57,6 +57,10 @@ class ChildScreen : public QWidget {
   QLabel* addLabel(const char* name, int x, int y, int width, int height);
 
  protected:
+  // A hidden screen gives up the keyboard: where no other control can take
+  // it, Qt would leave it on the hidden control, whose keys still act.
+  void hideEvent(QHideEvent* event) override;
+
   MainFrame& frame() const { return frame_; }
   CalcCase& calc() const;
   ShellState& shell() const;

@@ -390,7 +390,7 @@ bool FluidDataScreen::eventFilter(QObject* watched, QEvent* event) {
     convertDensities();
     return true;
   }
-  if (watched == continue_ && key && !key->text().isEmpty() && key->key() != Qt::Key_Tab &&
+  if (watched == continue_ && isVisible() && key && !key->text().isEmpty() && key->key() != Qt::Key_Tab &&
       key->key() != Qt::Key_Backtab) {
     // Any key on the Continue button continues.
     confirm();

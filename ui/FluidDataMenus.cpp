@@ -2,6 +2,7 @@
 // beside the choosers) and the unit choices.
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -9,6 +10,8 @@
 #include "ui/Chooser.h"
 #include "ui/CompositionScreens.h"
 #include "ui/FluidDataScreen.h"
+
+#include <QApplication>
 #include "ui/FluidDataTexts.h"
 #include "ui/HumidityScreen.h"
 #include "ui/MainFrame.h"
@@ -41,7 +44,10 @@ void FluidDataScreen::buildMenus() {
     QAction* a = m->addAction(caption);
     a->setObjectName(name);
     a->setCheckable(true);
-    if (run) connect(a, &QAction::triggered, this, [run] { run(); });
+    if (run) connect(a, &QAction::triggered, this, [this, run] {
+      commitEditedBox();
+      run();
+    });
     actions_.insert(name, a);
     return a;
   };
@@ -116,6 +122,14 @@ void FluidDataScreen::buildMenus() {
   // Choosing the calculated density itself only takes the mark off the specified one.
   connect(calculated, &QMenu::aboutToShow, this, [this] { action("mnuVDE")->setChecked(false); });
 
+}
+
+// A menu choice acts on what is typed: the box being edited is left first,
+// as a click elsewhere would leave it (the menu takes no focus from it).
+void FluidDataScreen::commitEditedBox() {
+  QWidget* focused = QApplication::focusWidget();
+  for (int i = 0; i < kBoxCount; ++i)
+    if (focused && focused == boxes_[static_cast<std::size_t>(i)]) fieldLeft(static_cast<Box>(i));
 }
 
 QList<QMenu*> FluidDataScreen::menus() const {

@@ -73,6 +73,7 @@ class FluidDataScreen : public ChildScreen {
   // Enter in a box: true when the value was accepted.
   bool fieldEntered(Box box);
   void fieldLeft(Box box);
+  void commitEditedBox();
   // The element-selection screen starts afresh the next time it opens.
   void discardElementChoice();
   // The screen a gas's humidity is stated on (defined beside it).
