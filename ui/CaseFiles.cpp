@@ -7,11 +7,14 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <string>
+#include <vector>
 
 #include "casefile/AtomicFile.h"
 #include "casefile/CaseFile.h"
 #include "deprimo/Version.h"
 #include "engine/Catalogue.h"
+#include "session/CaseRun.h"
 #include "ui/CaseTexts.h"
 #include "ui/ChildScreen.h"
 #include "ui/DialogService.h"
@@ -112,7 +115,12 @@ bool openCaseFile(MainFrame& frame, const std::filesystem::path& file) {
     // typed, and it opens on the fluid data, whose Continue derives what the
     // calculator derives before solving (mass flows, densities, the
     // selection screen's preliminary values).
-    const CalcCase shown = withScreenChoices(read.calc);
+    CalcCase derived = read.calc;
+    // The composition and steam screens would have filled these as the case
+    // was typed; the fluid data screen shows and checks them.
+    std::vector<std::string> warnings;
+    if (session::runPropertySteps(derived, warnings)) derived = read.calc;
+    const CalcCase shown = withScreenChoices(derived);
     frame.refillScreens(shown, screenTextsFromCase(shown, frame.shell().separator()), MainFrame::RefillEnd::FluidData);
   }
   if (read.request.uncertainty) frame.setUncertaintyInput(read.request.uncertainty->input);

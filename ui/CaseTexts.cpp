@@ -108,8 +108,10 @@ Texts generalDefinitionTexts(const CalcCase& c, char sep) {
   const std::string elementCoefficient = formatPattern(c.elementExpansion / kMicro / (isUs ? 1.8 : 1), "0.##", sep);
   const std::string rough = formatPattern(isUs ? c.pipeRoughness / 0.0254 : c.pipeRoughness, "0.##", sep);
   const double perShown = isUs ? kKPaPerMmHg * kMmPerInch : kKPaPerMmHg;
+  // Close is enough here: 101.325 kPa is 760.0021 mmHg to the last digit, a
+  // text the screen's own range (up to 760) would refuse.
   const std::string pressure = shortestText(c.atmosphericPressure / perShown, sep, [&](float v) {
-    return atmosphericPressureFromField(v, us) == c.atmosphericPressure;
+    return std::abs(atmosphericPressureFromField(v, us) - c.atmosphericPressure) <= 1e-5 * std::abs(c.atmosphericPressure);
   });
   t["txtCoTu"] = pipeCoefficient;
   t["txtMaEP"] = elementCoefficient;

@@ -539,6 +539,10 @@ void CompositionScreen::confirm() {
     std::array<float, 32>& stored = calc().naturalGasComposition;
     for (int i = 0; i < kNaturalGasComponents; ++i) stored[static_cast<std::size_t>(i)] = valueOf(i);
   }
+  // The case holds what the boxes now show, as the calculator's property
+  // step gives it, before any Continue reads them back.
+  if (natural) applyNaturalGasComposition(calc());
+  else applyIndustrialGas(calc());
   totalLabel_->setText("0");
   using B = FluidDataScreen::Box;
   handBack(*fluid, natural ? static_cast<QWidget*>(fluid->box(B::Coefk)) : fluid->findChild<QPushButton*>("cmdCont"));

@@ -254,8 +254,9 @@ void FluidDataScreen::selectFlowKind(int kind) {
 }
 
 // A defaults record whose indexes name no unit leaves the unit last chosen;
-// when this screen has chosen none yet, the first unit of the system stands,
-// so no value is read with a factor that belongs to no unit shown.
+// when this screen has chosen none yet, the case's own unit stands (a case
+// opened from a file: its boxes are in that unit), else the first unit of
+// the system, so no value is read with a factor that belongs to no unit shown.
 void FluidDataScreen::ensureUnits() {
   const CalcCase& c = calc();
   const auto chosen = [this](std::initializer_list<const char*> menus) {
@@ -269,11 +270,18 @@ void FluidDataScreen::ensureUnits() {
       if (offeredIn(u.system, c.unitSystem) && fits(u)) return static_cast<int>(u.code);
     return 0;
   };
+  const auto own = [&c](const auto* unit) { return unit && offeredIn(unit->system, c.unitSystem); };
   const bool mass = c.flowKind == MassFlow;
-  if (!chosen({mass ? "mnuUvm" : "mnuUvv"}))
-    selectFlowUnit(first(flowUnits(), [mass](const FlowUnit& u) { return u.mass == mass; }));
-  if (!chosen({"mnuUDP"})) selectDpUnit(first(dpUnits(), [](const DpUnit&) { return true; }));
-  if (!chosen({"mnuUniP"})) selectPressureUnit(first(pressureUnits(), [](const PressureUnit&) { return true; }));
+  if (!chosen({mass ? "mnuUvm" : "mnuUvv"})) {
+    const FlowUnit* u = flowUnit(c.flowUnit);
+    selectFlowUnit(own(u) && u->mass == mass ? u->code
+                                             : first(flowUnits(), [mass](const FlowUnit& f) { return f.mass == mass; }));
+  }
+  if (!chosen({"mnuUDP"}))
+    selectDpUnit(own(dpUnit(c.dpUnit)) ? c.dpUnit : first(dpUnits(), [](const DpUnit&) { return true; }));
+  if (!chosen({"mnuUniP"}))
+    selectPressureUnit(own(pressureUnit(c.pressureUnit)) ? c.pressureUnit
+                                                         : first(pressureUnits(), [](const PressureUnit&) { return true; }));
 }
 
 void FluidDataScreen::applyFlowKindLayout(int kind) {
