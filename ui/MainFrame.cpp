@@ -239,6 +239,12 @@ void MainFrame::refillScreens(const CalcCase& saved, const ScreenTexts& texts, R
   applyMenuMoment(MenuMoment::FluidDataAccepted);
   if (calc_.elementType != element::None) applyMenuMoment(MenuMoment::CalculationConfirmed);
   showMainScreen();
+  // The panel lists the choices of the case now in progress; the keys stay
+  // with the frame (a platform may activate any window it shows).
+  if (isVisible()) {
+    showOptionsPanel();
+    activateWindow();
+  }
 }
 
 bool MainFrame::askQuit() {

@@ -114,6 +114,10 @@ struct PopupItem {
   int code;
   const char* shown;
 };
+// Initial values of the two terms the sweep derives at each point.
+constexpr double kInitialEpsilonUncertainty = 0.1;
+constexpr double kInitialDpUncertainty = 0.25;
+
 constexpr PopupItem kSplitItems[] = {
     {"mnuFull", "Full Scale = 1 FT from RDmin to FE", 1, "Full"},
     {"mnuSplit2", "Split 2 = 2 FT's", 2, "Split2"},
@@ -488,24 +492,38 @@ void UncertaintyScreen::load() {
   scroll_->setRange(std::min(scrollMinimum(), 100), 100);
   scroll_->blockSignals(false);
 
-  edit(Field::PipeDiam)->setText(number(0.5));
-  edit(Field::BoreDiam)->setText(number(0.05));
-  edit(Field::Epsilon)->setText(number(compressible() ? 0.1 : 0));
-  edit(Field::Dp)->setText(number(0.25));
-  edit(Field::Density)->setText(number(0.25));
-  edit(Field::Accuracy)->setText(number(0.1));
+  // The inputs of the case's last sweep (a case opened from a file keeps
+  // them), else the initial ones; the first activation sweeps with them.
+  const std::optional<unc::Input>& saved = frame().uncertaintyInput();
+  const unc::Input in = saved.value_or(unc::Input{});
+  sweepOnActivation_ = saved.has_value();
+  shortRunOnActivation_ = saved && in.shortRun;
+  uncPipeDiam_ = in.uncPipeDiam;
+  uncBoreDiam_ = in.uncBoreDiam;
+  transmitterAccuracy_ = in.transmitterAccuracy;
+  uncEpsilon_ = compressible() ? kInitialEpsilonUncertainty : 0;
+  edit(Field::PipeDiam)->setText(number(in.uncPipeDiam));
+  edit(Field::BoreDiam)->setText(number(in.uncBoreDiam));
+  edit(Field::Epsilon)->setText(number(uncEpsilon_));
+  edit(Field::Dp)->setText(number(kInitialDpUncertainty));
+  edit(Field::Accuracy)->setText(number(in.transmitterAccuracy));
   edit(Field::Density)->setEnabled(!compressible());
   if (compressible()) {
-    edit(Field::MolarMass)->setText(number(0.1));
-    edit(Field::Pressure)->setText(number(0.15));
-    edit(Field::Temperature)->setText(number(0.15));
-    edit(Field::Z)->setText(number(0.1));
+    edit(Field::MolarMass)->setText(number(in.uncMolarMass));
+    edit(Field::Pressure)->setText(number(in.uncPressure));
+    edit(Field::Temperature)->setText(number(in.uncTemperature));
+    edit(Field::Z)->setText(number(in.uncZ));
   }
-  uncEpsilon_ = compressible() ? 0.1 : 0;
+  uncDensity_ = in.uncDensity;
+  edit(Field::Density)->setText(number(uncDensity_));
 
   findChild<QLabel*>("lblInC")->setText(number(c.dischargeUncertainty));
-  findChild<QLabel*>("lblDsplt")->setText("Full");
-  findChild<QLabel*>("lblDRgbl")->setText("DP=10:1");
+  splitMode_ = in.splitMode;
+  rangeability_ = in.rangeability;
+  for (const PopupItem& m : kSplitItems)
+    if (m.code == splitMode_) findChild<QLabel*>("lblDsplt")->setText(m.shown);
+  for (const PopupItem& m : kRangeItems)
+    if (m.code == rangeability_) findChild<QLabel*>("lblDRgbl")->setText(m.shown);
   findChild<QLabel*>("lblIsrMark")->hide();
   for (int i = 1; i < kBars - 1; ++i) chart_->bar(i)->setGrey(200);
   clearBars();
@@ -551,7 +569,13 @@ void UncertaintyScreen::activate() {
   transmitterAccuracy_ = fieldValue(Field::Accuracy);
   clearBars();
   clearResult();
-  edit(Field::Dp)->setText(number(0.25));
+  edit(Field::Dp)->setText(number(kInitialDpUncertainty));
+  if (sweepOnActivation_) {
+    sweepOnActivation_ = false;
+    if (shortRunOnActivation_) setShortRun(true);
+    if (splitMode_ != 1) colourByZone();
+    sweep();
+  }
 }
 
 int UncertaintyScreen::scrollMinimum() const { return unc::flowPercentMinimum(calc()); }

@@ -87,6 +87,8 @@ class UncertaintyScreen : public ChildScreen {
   double reynoldsFE_ = 0;
   int splitMode_ = 1;
   int rangeability_ = 2;
+  bool sweepOnActivation_ = false;
+  bool shortRunOnActivation_ = false;
   int separatorBudget_ = 0;
 };
 

@@ -2,6 +2,7 @@
 // the numbers the results screen shows, opens again to the same results, and
 // a file that is no sound case is refused with the case in progress kept.
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
@@ -9,12 +10,17 @@
 #include <QDialog>
 #include <QProcess>
 #include <QTreeWidget>
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <tuple>
 #include <nlohmann/json.hpp>
 
 #include "casefile/CaseJson.h"
 #include "tests/ui/ShellFixture.h"
+#include "installation/Uncertainty.h"
 #include "ui/CaseFiles.h"
+#include "ui/OptionsPanel.h"
 #include "ui/ResultsScreen.h"
 
 namespace deprimo::testing {
@@ -167,14 +173,36 @@ TEST_F(CaseFiles, SelectTagListsTheSavedCasesAndOpensTheOneChosen) {
   EXPECT_EQ(frame().caseFile().filename(), "fe-301.json");
 }
 
+// Every member of two result objects, numbers to a relative 1e-5 (the
+// screens read the case back from the texts they show), the rest exactly.
+void expectSameResults(const nlohmann::json& screens, const nlohmann::json& calculator) {
+  ASSERT_EQ(screens.size(), calculator.size());
+  for (const auto& [name, theirs] : calculator.items()) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(screens.contains(name));
+    const nlohmann::json& mine = screens.at(name);
+    if (theirs.is_number() && mine.is_number()) {
+      const double a = mine.get<double>(), b = theirs.get<double>();
+      EXPECT_NEAR(a, b, 1e-5 * std::max(1.0, std::abs(b)));
+    } else if (theirs.is_object()) {
+      expectSameResults(mine, theirs);
+    } else {
+      EXPECT_EQ(mine, theirs);
+    }
+  }
+}
+
 // A calculator's case opens on the fluid data, filled; Continue on it and on
-// the selection screen gives the bore the calculator gives for the same file.
-TEST_F(CaseFiles, ACalculatorCaseOpensFilledAndGoesOnToTheCalculatorsBore) {
+// the selection screen gives what the calculator gives for the same file,
+// every result member alike: both take the same run.
+TEST_F(CaseFiles, ACalculatorCaseOpensFilledAndGoesOnToTheCalculatorsResults) {
   const QString calculator = QCoreApplication::applicationDirPath() + "/deprimo-calc";
   if (!QFileInfo::exists(calculator)) GTEST_SKIP() << "deprimo-calc is not built beside the tests";
-  for (const char* sample : {"gas-orifice.json", "liquid-orifice.json"}) {
-    SCOPED_TRACE(sample);
-    const std::filesystem::path file = std::filesystem::path(DEPRIMO_SAMPLES_DIR) / sample;
+  const std::filesystem::path samples(DEPRIMO_SAMPLES_DIR);
+  const std::filesystem::path cases(DEPRIMO_UI_CASES_DIR);
+  for (const std::filesystem::path& file :
+       {samples / "gas-orifice.json", samples / "liquid-orifice.json", cases / "natural-gas-fe-101.json"}) {
+    SCOPED_TRACE(file.filename().string());
     QProcess run;
     run.start(calculator, {QString::fromStdString(file.string())});
     ASSERT_TRUE(run.waitForFinished(60000));
@@ -197,7 +225,80 @@ TEST_F(CaseFiles, ACalculatorCaseOpensFilledAndGoesOnToTheCalculatorsBore) {
     EXPECT_TRUE(dialogs.shown().isEmpty());
     EXPECT_NEAR(calc().boreDiam20, out.at("case").at("boreDiam20").get<double>(), 1e-4);
     EXPECT_NEAR(calc().beta, out.at("case").at("beta").get<double>(), 1e-6);
+    const session::SolvedCase& solved = frame().session().solved();
+    std::string shown;
+    casefile::writeOutput(shown, solved.calc, &solved.solution, ",\"warnings\":[],\"uncertainty\":null");
+    nlohmann::json results = out.at("results");
+    results["warnings"] = nlohmann::json::array();
+    expectSameResults(nlohmann::json::parse(shown).at("results"), results);
   }
+}
+
+// The guide's natural-gas case as the calculator takes it, opened with
+// Files > Load: the screens show what the composition gives, the flow kind
+// chosen again keeps the units the boxes are in, and the bore is the guide's.
+TEST_F(CaseFiles, TheGuidesNaturalGasCaseOpensToItsBoreWithTheFlowKindChosenAgain) {
+  startToMain();
+  ASSERT_TRUE(openCaseFile(frame(), std::filesystem::path(DEPRIMO_UI_CASES_DIR) / "natural-gas-fe-101.json"));
+  ASSERT_EQ(front(), "Form6");
+  EXPECT_EQ(find<QLineEdit>("txtZFlx")->text(), "0.90821");
+  EXPECT_EQ(find<QLineEdit>("txtZRef")->text(), "0.99719");
+  const auto units = [this] { return std::tuple(calc().dpUnit, calc().pressureUnit, calc().flowUnit); };
+  const auto before = units();
+  const QString dp = find<QLineEdit>("txtPresDifFE")->text(), pressure = find<QLineEdit>("txtPresFlx")->text();
+  find<QAction>("mnuVazVol")->trigger();
+  EXPECT_EQ(units(), before);
+  EXPECT_EQ(find<QLineEdit>("txtPresDifFE")->text(), dp);
+  EXPECT_EQ(find<QLineEdit>("txtPresFlx")->text(), pressure);
+  click("cmdCont");
+  ASSERT_EQ(front(), "Form8");
+  click("cmdCont");
+  ASSERT_EQ(front(), "Form9");
+  EXPECT_TRUE(dialogs.shown().isEmpty());
+  EXPECT_NEAR(calc().beta, 0.46634, 5e-6);
+  EXPECT_NEAR(calc().boreDiam20, 94.53, 5e-3);
+}
+
+// 101.325 kPa is 760.0021 mmHg: the general definitions show 760, which
+// their own range takes, and the options panel the same.
+TEST_F(CaseFiles, AStandardAtmosphereOpensAsTheTextTheScreenTakes) {
+  startToMain();
+  ASSERT_TRUE(openCaseFile(frame(), std::filesystem::path(DEPRIMO_UI_CASES_DIR) / "natural-gas-fe-101.json"));
+  click("cmdSair");
+  choose("mnuDadGer");
+  ASSERT_EQ(front(), "Form3");
+  EXPECT_EQ(find<QLineEdit>("txtPrsAt")->text(), "760");
+  dialogs.clearSeen();
+  click("cmdCont");
+  EXPECT_TRUE(dialogs.shown().isEmpty());
+  EXPECT_NEAR(calc().atmosphericPressure, 101.325, 1e-3);
+}
+
+// A saved case opened in a fresh program: the options panel lists its
+// choices, and the uncertainty screen comes up with the inputs of the sweep
+// the case was saved with, and that sweep's result.
+TEST_F(CaseFiles, ASavedCaseOpensWithItsPanelAndItsUncertaintySweep) {
+  walkLiquidCase();
+  uncertainty::Input in;
+  in.uncPipeDiam = 0.7;
+  in.transmitterAccuracy = 0.2;
+  in.splitMode = 2;
+  frame().setUncertaintyInput(in);
+  const auto file = save("fe-301.json");
+
+  program.reset();
+  flushDeletes();
+  startToMain();
+  ASSERT_TRUE(openCaseFile(frame(), file));
+  auto* panel = frame().loaded<OptionsPanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->isVisible());
+  choose("mnuIncerteza");
+  ASSERT_EQ(front(), "Form24");
+  EXPECT_EQ(find<QLineEdit>("txtInD")->text(), "0.7");
+  EXPECT_EQ(find<QLineEdit>("txtPrFt")->text(), "0.2");
+  EXPECT_EQ(find<QLabel>("lblDsplt")->text(), "Split2");
+  EXPECT_FALSE(find<QLabel>("lblInRes")->text().isEmpty());
 }
 
 }  // namespace
