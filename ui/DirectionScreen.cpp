@@ -14,6 +14,7 @@
 
 #include "app/Language.h"
 #include "app/ShellTexts.h"
+#include "session/forms/DirectionForm.h"
 #include "ui/MainFrame.h"
 #include "ui/OptionsPanel.h"
 #include "ui/SavedTexts.h"
@@ -41,7 +42,6 @@ constexpr Texts kDpText{"Cálculo da pressão diferencial, conhecendo     o beta
                         "Cálculo de la presión diferencial, conocendo beta, fluido y caudal."};
 constexpr const char* kBoreCaption = "beta--> d";
 constexpr const char* kDpCaption = "delta P";
-constexpr int kTagMax = 12;
 
 }  // namespace
 
@@ -51,12 +51,7 @@ DirectionScreen::DirectionScreen(MainFrame& frame)
   const int lang = language();
   setWindowTitle(qs(screenCaption(kLayoutName, lang)));
 
-  // Left over from the previous case's composition screens.
-  CalcCase& c = calc();
-  c.naturalGasComposition.fill(0);
-  c.industrialGasComposition.fill(0);
-  c.vapourPressure = 0;
-  c.viscosityIsKinematic = 0;
+  session::clearForNewDirection(calc());
 
   auto* intro = new QLabel(qs(kIntro.screen(lang)), this);
   intro->setObjectName("Label1");
@@ -93,7 +88,7 @@ DirectionScreen::DirectionScreen(MainFrame& frame)
   tagLabel->setObjectName("Label5");
   tag_ = new QLineEdit(this);
   tag_->setObjectName("txtRTag");
-  tag_->setMaxLength(kTagMax);
+  tag_->setMaxLength(static_cast<int>(session::kTagMaxLength));
   tag_->setFixedWidth(px(1800));
   tag_->installEventFilter(this);
   auto* hint = new QLabel(" (12 AlphaNumer.Max.)", this);
@@ -132,32 +127,32 @@ DirectionScreen::DirectionScreen(MainFrame& frame)
   setTabOrder(exit, continue_);
 }
 
+void DirectionScreen::showPanelLine(const session::PanelLine& line) {
+  frame().load<OptionsPanel>()->setLine(QString::fromStdString(line.name), QString::fromStdString(line.text));
+}
+
 void DirectionScreen::chooseDirection(int code) {
-  static const QString panelTexts[] = {kBoreCaption, QString(), kDpCaption};
-  if (code < 1 || code > 3) return;
+  const auto line = session::chooseDirection(calc(), code, language());
+  if (!line) return;
   if (QAbstractButton* b = options_->button(code); b && !b->isChecked()) b->setChecked(true);
-  calc().direction = static_cast<std::int16_t>(code);
-  const QString text = code == 2 ? qs(words::flow.screen(language())) : panelTexts[code - 1];
-  frame().load<OptionsPanel>()->setLine("lblIcSen", text);
+  showPanelLine(*line);
 }
 
 void DirectionScreen::tagLeft() {
   if (leavingTag_) return;
   leavingTag_ = true;
-  // Kept on the panel, where the uncertainty screen reads it back.
-  frame().load<OptionsPanel>()->setLine("lblRDrRe", tag_->text());
-  calc().tagText = tag_->text().toStdString();
+  showPanelLine(session::commitTag(calc(), tag_->text().toStdString()));
   setTagColours(false);
   continue_->setFocus(Qt::OtherFocusReason);
   leavingTag_ = false;
 }
 
 void DirectionScreen::confirm() {
-  shell().caseInProgress = true;
+  const session::Intent next = session::confirmDirection(shell());
   frame().showMainScreen();
   frame().applyMenuMoment(MenuMoment::DirectionConfirmed);
   hide();
-  frame().performMenuCommand(MenuCommand::GeneralDefinitions);
+  if (next == session::Intent::GeneralDefinitions) frame().performMenuCommand(MenuCommand::GeneralDefinitions);
 }
 
 void DirectionScreen::leave() { frame().returnToMain(*this); }

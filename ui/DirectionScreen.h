@@ -2,6 +2,7 @@
 // Form2: the first screen of every case. The user picks in which of the three
 // directions the element is calculated and gives the measuring point's TAG.
 
+#include "session/forms/DirectionForm.h"
 #include "ui/ChildScreen.h"
 
 class QButtonGroup;
@@ -32,6 +33,7 @@ class DirectionScreen : public ChildScreen {
 
  private:
   void setTagColours(bool editing);
+  void showPanelLine(const session::PanelLine& line);
 
   QButtonGroup* options_;
   QLineEdit* tag_;

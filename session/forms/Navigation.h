@@ -1,0 +1,12 @@
+#pragma once
+// Where a form sends the user next; the frame turns an intent into screens.
+
+namespace deprimo::session {
+
+enum class Intent {
+  Stay,                // the answer changes this screen only
+  MainScreen,          // back to the main screen, the case kept
+  GeneralDefinitions,  // the main screen, then the general definitions
+};
+
+}  // namespace deprimo::session
