@@ -1,5 +1,8 @@
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -122,6 +125,34 @@ TEST_F(StartUpScreens, MenusInTheFourLanguages) {
     for (const auto& [item, text] : k.menu) EXPECT_EQ(caption(item), text) << item;
     EXPECT_EQ(find<QLabel>("Label7")->text(), k.version);
     EXPECT_EQ(frame().windowTitle(), QString(" - ") + k.startCaption);
+  }
+}
+
+// Qt's own texts (message-box buttons, the file dialog) follow the language
+// of the record, and an English start after another language is English again.
+TEST_F(StartUpScreens, QtDialogsSpeakTheLanguage) {
+  const struct {
+    std::int16_t language;
+    const char *yes, *no, *save;
+  } cases[] = {{3, "&Oui", "&Non", "&Enregistrer"},
+               {4, "&Sí", "&No", "&Guardar"},
+               {1, "&Sim", "&Não", "&Salvar"},
+               {2, "&Yes", "&No", "&Save"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.language);
+    program.reset();
+    flushDeletes();
+    writeDefaults(k.language, 1);
+    start();
+    QMessageBox box(QMessageBox::Question, "", "", QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QString::fromUtf8(k.yes));
+    EXPECT_EQ(box.button(QMessageBox::No)->text(), QString::fromUtf8(k.no));
+    QFileDialog files;
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    files.setAcceptMode(QFileDialog::AcceptSave);
+    const auto* buttons = files.findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Save)->text(), QString::fromUtf8(k.save));
   }
 }
 
