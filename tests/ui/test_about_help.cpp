@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QTextBrowser>
 
+#include "app/ShellTexts.h"
 #include "tests/ui/ShellFixture.h"
 #include "ui/HelpWindow.h"
 
@@ -79,8 +80,17 @@ TEST_F(AboutAndHelp, HelpIndexOpensThePageOfTheLanguage) {
     // A real page: a title, the sequence of a case, every screen.
     EXPECT_FALSE(help->windowTitle().isEmpty());
     EXPECT_GT(help->browser()->toPlainText().size(), 2000);
-    for (const char* form : {"Form2", "Form3", "Form6", "Form8", "Form9", "Form24"})
+    for (const char* form : {"Form2", "Form3", "Form6", "Form8", "Form9", "Form24", "files", "defaults", "tools"})
       EXPECT_TRUE(help->browser()->toHtml().contains(QString("name=\"") + form + "\"")) << form;
+    // The page names the file commands as the menus show them, and the two tools.
+    const QString text = help->browser()->toPlainText();
+    for (const char* item : {"mnuCarr", "mnuSalv", "mnurel", "mnubd", "mnuDes"}) {
+      const std::string_view caption = mainMenuEntry(item)->caption.screen(language);
+      const QString shown = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())).remove('&');
+      EXPECT_TRUE(text.contains(shown)) << item << ": " << shown.toStdString();
+    }
+    for (const char* named : {"deprimo-calc", "deprimo-defaults", "cases/", "CompoGas.DPR"})
+      EXPECT_TRUE(text.contains(named)) << named;
   }
 }
 
