@@ -26,7 +26,7 @@ MainScreen::MainScreen(MainFrame& frame) : ChildScreen(frame, kLayoutName, kMain
 
   Image1 = new PictureBox(PictureKind::Main, this);
   Image1->setObjectName("Image1");
-  Label7 = new QLabel(qs(kMainVersionLabel.pt), this);
+  Label7 = new QLabel(this);
   Label7->setObjectName("Label7");
   Label7->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   auto* layout = new QVBoxLayout(this);
@@ -76,7 +76,7 @@ void MainScreen::applyLanguage() {
       if (QMenu* m = menu(qs(e.name))) m->setTitle(qs(e.caption.screen(lang)));
     }
   }
-  Label7->setText(qs(kMainVersionLabel.screen(lang)));
+  Label7->setText(qs(versionLabel(lang)));
 }
 
 void MainScreen::activate() {

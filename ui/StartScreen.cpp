@@ -118,7 +118,7 @@ void StartScreen::applyTexts(bool portuguese) {
   opMet->setText(qs(t.metric));
   opUS->setText(qs(t.us));
   CmdCont->setText(qs(t.continueButton));
-  Label100->setText(qs(t.version));
+  Label100->setText(qs(versionLabel(Portuguese)));
 }
 
 }  // namespace deprimo

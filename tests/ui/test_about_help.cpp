@@ -3,6 +3,7 @@
 #include <QTextBrowser>
 
 #include "app/ShellTexts.h"
+#include "deprimo/Version.h"
 #include "tests/ui/ShellFixture.h"
 #include "ui/HelpWindow.h"
 
@@ -14,12 +15,12 @@ using AboutAndHelp = ShellFixture;
 TEST_F(AboutAndHelp, AboutBoxInFourLanguagesClosesOnAClick) {
   const struct {
     std::int16_t language;
-    const char *caption, *subject, *version;
+    const char *caption, *subject, *versionWord;
   } cases[] = {
-      {1, "Sobre DEPRIMO", "Cálculo de elementos deprimogênios", "Versão 3.0"},
-      {2, "on DEPRIMO", " Flow primary elements Calculation", "Version 3.0"},
-      {3, "sur DEPRIMO", "Calcul d'éléments déprimogènes", "Version 3.0"},
-      {4, "sobre DEPRIMO", "Cálculo de elementos deprimógenos", "Versión 3.0"},
+      {1, "Sobre DEPRIMO", "Cálculo de elementos deprimogênios", "Versão"},
+      {2, "on DEPRIMO", " Flow primary elements Calculation", "Version"},
+      {3, "sur DEPRIMO", "Calcul d'éléments déprimogènes", "Version"},
+      {4, "sobre DEPRIMO", "Cálculo de elementos deprimógenos", "Versión"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.language);
@@ -46,7 +47,8 @@ TEST_F(AboutAndHelp, AboutBoxInFourLanguagesClosesOnAClick) {
     EXPECT_EQ(dialogs.shown()[0].dialogName, "Form16");
     EXPECT_EQ(dialogs.shown()[0].request.title, k.caption);
     EXPECT_EQ(subject, k.subject);
-    EXPECT_EQ(version, k.version);
+    EXPECT_EQ(version, QString(k.versionWord) + " " +
+                           QString::fromUtf8(kVersion.data(), static_cast<qsizetype>(kVersion.size())));
     EXPECT_TRUE(modal);
   }
 }

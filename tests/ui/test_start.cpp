@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <random>
 
+#include "deprimo/Version.h"
 #include "tests/ui/ShellFixture.h"
 #include "ui/StartScreen.h"
 
@@ -19,6 +20,11 @@ namespace fs = std::filesystem;
 
 using StartUpScreens = ShellFixture;
 
+// The screens show the build's version, the one --version prints.
+QString withVersion(const char* word) {
+  return QString(word) + " " + QString::fromUtf8(kVersion.data(), static_cast<qsizetype>(kVersion.size()));
+}
+
 TEST_F(StartUpScreens, FirstStartCreatesTheFolderAndRunsInPortugueseMetric) {
   start();
   ASSERT_TRUE(fs::is_directory(dataFolder()));
@@ -27,7 +33,7 @@ TEST_F(StartUpScreens, FirstStartCreatesTheFolderAndRunsInPortugueseMetric) {
   EXPECT_EQ(frame().windowTitle(), "DEPRIMO");
   EXPECT_EQ(find("Form0")->windowTitle(), "CÁLCULO DE ELEMENTOS DEPRIMOGÊNIOS  DEPRIMO");
   EXPECT_EQ(find<QGroupBox>("frUni")->title(), "Escolhe o Sistema");
-  EXPECT_EQ(find<QLabel>("Label100")->text(), "Versão 3.0");
+  EXPECT_EQ(find<QLabel>("Label100")->text(), withVersion("Versão"));
   EXPECT_TRUE(find<QRadioButton>("opMet")->isChecked());
   EXPECT_FALSE(find<QRadioButton>("opUS")->isChecked());
   EXPECT_FALSE(find<QRadioButton>("opPort")->isVisible());
@@ -35,7 +41,7 @@ TEST_F(StartUpScreens, FirstStartCreatesTheFolderAndRunsInPortugueseMetric) {
   click("CmdCont");
   EXPECT_EQ(front(), "Form12");
   EXPECT_EQ(frame().windowTitle(), " - CÁLCULO DE ELEMENTOS DEPRIMOGÊNIOS  DEPRIMO");
-  EXPECT_EQ(find<QLabel>("Label7")->text(), "Versão  LIVRO");
+  EXPECT_EQ(find<QLabel>("Label7")->text(), withVersion("Versão"));
   EXPECT_EQ(caption("mnuArq"), "&Arquivo");
   EXPECT_EQ(calc().language, 1);
   EXPECT_EQ(calc().unitSystem, 1);
@@ -78,7 +84,7 @@ TEST_F(StartUpScreens, MainScreenMenusWhenLoaded) {
 struct LanguageCase {
   std::int16_t language;
   std::vector<std::pair<const char*, const char*>> menu;
-  const char *version, *startCaption, *unitFrame, *startVersion;
+  const char *versionWord, *startCaption, *unitFrame;
 };
 
 TEST_F(StartUpScreens, MenusInTheFourLanguages) {
@@ -88,28 +94,28 @@ TEST_F(StartUpScreens, MenusInTheFourLanguages) {
         {"mnuSent", "&Sentido"}, {"mnuDadGer", "&Dados Gerais"}, {"mnuEntDad", "&Entrada Dados"},
         {"mnuCalc", "&Calculos"}, {"mnuResul", "&Resultados"}, {"mnuMost", "&Mostrar"},
         {"mnuIncerteza", "&Incerteza"}, {"mnuAjuda", "Aju&da"}, {"mnuIndex", "Index"}, {"mnuSobre", "Sobre &DEPRIMO"}},
-       "Versão  LIVRO", "CÁLCULO DE ELEMENTOS DEPRIMOGÊNIOS  DEPRIMO", "Escolhe o Sistema", "Versão 3.0"},
+       "Versão", "CÁLCULO DE ELEMENTOS DEPRIMOGÊNIOS  DEPRIMO", "Escolhe o Sistema"},
       {2,
        {{"mnuArq", "&Files"}, {"mnuNovo", "&New"}, {"mnuSair", "&Exit"}, {"mnuEdit", "&Edit"}, {"mnuSent", "&Way"},
         {"mnuDadGer", "&General"}, {"mnuEntDad", "&Data"}, {"mnuCalc", "&Calculation"}, {"mnuResul", "&Results"},
         {"mnuMost", "&Show"}, {"mnuIncerteza", "U&ncertaincy"}, {"mnuAjuda", "&Help"}, {"mnuIndex", "Index"},
         {"mnuSobre", "On &DEPRIMO"}},
-       "Version 3.0", "DEPRIMO", "Escolhe as unidades", "Versão  LIVRO"},
+       "Version", "DEPRIMO", "Escolhe as unidades"},
       {3,
        {{"mnuArq", "&Fichiers"}, {"mnuNovo", "&Nouveau"}, {"mnuSair", "&Quitter"}, {"mnuEdit", "&Edition"},
         {"mnuSent", "&Sens"}, {"mnuDadGer", "&Général"}, {"mnuEntDad", "&Données"}, {"mnuCalc", "&Calcul"},
         {"mnuResul", "&Résultats"}, {"mnuMost", "&Montrer"}, {"mnuIncerteza", "Ï&ncertitude"},
         {"mnuAjuda", "&Aide"}, {"mnuIndex", "Index"}, {"mnuSobre", "Sur &DEPRIMO"}},
-       "Version 3.0", "DEPRIMO", "Escolhe as unidades", "Versão  LIVRO"},
+       "Version", "DEPRIMO", "Escolhe as unidades"},
       {4,
        {{"mnuArq", "&Archivo"}, {"mnuNovo", "&Nuevo"}, {"mnuSair", "&Salir"}, {"mnuEdit", "&Edición"},
         {"mnuSent", "&Manera"}, {"mnuDadGer", "&General"}, {"mnuEntDad", "&Datos"}, {"mnuCalc", "&Cálculo"},
         {"mnuResul", "&Resultados"}, {"mnuMost", "&Mostrar"}, {"mnuIncerteza", "Ï&ncerteza"},
         {"mnuAjuda", "Aju&da"}, {"mnuIndex", "Index"}, {"mnuSobre", "Sobre &DEPRIMO"}},
-       "Versión 3.0", "DEPRIMO", "Escolhe as unidades", "Versão  LIVRO"},
+       "Versión", "DEPRIMO", "Escolhe as unidades"},
       // Not a supported language: the layout's Portuguese texts stay everywhere.
       {5, {{"mnuArq", "&Arquivo"}, {"mnuSobre", "Sobre &DEPRIMO"}, {"mnuIncerteza", "&Incerteza"}},
-       "Versão  LIVRO", "DEPRIMO", "Escolhe as unidades", "Versão  LIVRO"},
+       "Versão", "DEPRIMO", "Escolhe as unidades"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.language);
@@ -119,11 +125,12 @@ TEST_F(StartUpScreens, MenusInTheFourLanguages) {
     start();
     EXPECT_EQ(find("Form0")->windowTitle(), k.startCaption);
     EXPECT_EQ(find<QGroupBox>("frUni")->title(), k.unitFrame);
-    EXPECT_EQ(find<QLabel>("Label100")->text(), k.startVersion);
+    // The start screen keeps its Portuguese in every language, the version too.
+    EXPECT_EQ(find<QLabel>("Label100")->text(), withVersion("Versão"));
     EXPECT_EQ(find<QPushButton>("CmdCont")->text(), "Continuar");
     click("CmdCont");
     for (const auto& [item, text] : k.menu) EXPECT_EQ(caption(item), text) << item;
-    EXPECT_EQ(find<QLabel>("Label7")->text(), k.version);
+    EXPECT_EQ(find<QLabel>("Label7")->text(), withVersion(k.versionWord));
     EXPECT_EQ(frame().windowTitle(), QString(" - ") + k.startCaption);
   }
 }
