@@ -10,6 +10,7 @@
 #include "ui/MainFrame.h"
 #include "ui/OptionsPanel.h"
 #include "ui/Pictures.h"
+#include "ui/ElementPictures.h"
 #include "ui/FluidDataScreen.h"
 #include "ui/StartScreen.h"
 
@@ -70,6 +71,7 @@ void MainScreen::buildMenus() {
 
 void MainScreen::applyLanguage() {
   const int lang = language();
+  setElementPictureLanguage(lang);
   if (lang >= 2 && lang <= 4) {
     for (const MainMenuEntry& e : mainMenu()) {
       if (QAction* a = item(qs(e.name))) a->setText(qs(e.caption.screen(lang)));
