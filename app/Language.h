@@ -20,7 +20,8 @@ inline constexpr Texts validityTitle{"VALIDADE", "VALIDITY", "VALIDITÉ", "VALID
 inline constexpr Texts cavitationTitle{"CAVITAÇÃO/CRÍTICO", "CAVITATION/CRITICAL", "CAVITATION/CRITIQUE",
                                        "CAVITACIÓN/CRÍTICO"};
 inline constexpr Texts optionsPanelCaption{"OPÇÕES", "DATA", "DONNÉES", "OPCIONES"};
-inline constexpr Texts version{"Versão 3.0", "Version 3.0", "Version 3.0", "Versión 3.0"};
+// Followed by the build's version number wherever a screen shows it.
+inline constexpr Texts version{"Versão", "Version", "Version", "Versión"};
 }  // namespace words
 
 }  // namespace deprimo

@@ -18,4 +18,10 @@ std::optional<std::string> dataRootFromEnvironment();
 // of 1.1 written with one decimal.
 char16_t localeDecimalSeparator();
 
+// Qt's own texts (message-box buttons, file and print dialogs) in the
+// language of LanguageCode, replacing those of an earlier call; English and
+// codes outside 1-4 leave Qt's built-in English. False when the language's
+// translations are not installed.
+bool useQtTranslations(int language);
+
 }  // namespace deprimo

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "deprimo/Version.h"
+
 namespace deprimo {
 namespace {
 
@@ -34,15 +36,15 @@ constexpr std::array<MainMenuEntry, 22> kMainMenu{{
 }};
 
 constexpr StartScreenTexts kStartLayout{"DEPRIMO", "Escolhe as unidades", "Sistema métrico", "Sistema U.S.",
-                                        "Continuar", "Versão  LIVRO"};
+                                        "Continuar"};
 constexpr StartScreenTexts kStartPortuguese{"CÁLCULO DE ELEMENTOS DEPRIMOGÊNIOS  DEPRIMO", "Escolhe o Sistema",
-                                            "Sistema métrico", "Sistema U.S.", "Continuar", "Versão 3.0"};
+                                            "Sistema métrico", "Sistema U.S.", "Continuar"};
 
 constexpr std::array<AboutTexts, 4> kAbout{{
-    {"Sobre DEPRIMO", "Cálculo de elementos deprimogênios", "Versão 3.0"},
-    {"on DEPRIMO", " Flow primary elements Calculation", "Version 3.0"},
-    {"sur DEPRIMO", "Calcul d'éléments déprimogènes", "Version 3.0"},
-    {"sobre DEPRIMO", "Cálculo de elementos deprimógenos", "Versión 3.0"},
+    {"Sobre DEPRIMO", "Cálculo de elementos deprimogênios"},
+    {"on DEPRIMO", " Flow primary elements Calculation"},
+    {"sur DEPRIMO", "Calcul d'éléments déprimogènes"},
+    {"sobre DEPRIMO", "Cálculo de elementos deprimógenos"},
 }};
 
 struct TwoLines {
@@ -96,6 +98,10 @@ const MainMenuEntry* mainMenuEntry(std::string_view name) {
   for (const auto& e : kMainMenu)
     if (e.name == name) return &e;
   return nullptr;
+}
+
+std::string versionLabel(int language) {
+  return std::string(words::version.screen(language)) + " " + std::string(kVersion);
 }
 
 StartScreenTexts startScreenTexts(bool portugueseOption) { return portugueseOption ? kStartPortuguese : kStartLayout; }

@@ -24,16 +24,18 @@ std::span<const MainMenuEntry> mainMenu();
 const MainMenuEntry* mainMenuEntry(std::string_view name);
 
 struct StartScreenTexts {
-  std::string_view caption, unitFrame, metric, us, continueButton, version;
+  std::string_view caption, unitFrame, metric, us, continueButton;
 };
 // The layout's texts, or those the hidden Portuguese option applies.
 StartScreenTexts startScreenTexts(bool portugueseOption);
 
-// Label7 of the main screen.
-inline constexpr Texts kMainVersionLabel{"Versão  LIVRO", "Version 3.0", "Version 3.0", "Versión 3.0"};
+// The version the start screen, the main screen and the About box show: the
+// word in the language (the layout's Portuguese outside 1-4) and the build's
+// version, the one --version prints. The start screen keeps its Portuguese.
+std::string versionLabel(int language);
 
 struct AboutTexts {
-  std::string_view caption, subject, version;
+  std::string_view caption, subject;
 };
 AboutTexts aboutTexts(int language);
 

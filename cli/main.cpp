@@ -313,7 +313,7 @@ int main(int argc, char** argv) {
       return std::fflush(stdout) == 0 ? ExitOk : ExitInvalidInput;
     }
     if (a == "--version") {
-      writeAll("deprimo-calc " + std::string(kVersion) + "\n");
+      writeAll("deprimo-calc " + std::string(kVersion) + "\n" + std::string(kCopyrightLines));
       return ExitOk;
     }
     if (a == "--batch") {

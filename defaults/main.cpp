@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (request.version) {
-    std::cout << "deprimo-defaults " << kVersion << "\n";
+    std::cout << "deprimo-defaults " << kVersion << "\n" << kCopyrightLines;
     return 0;
   }
   const bool dialog = !request.anyOption();

@@ -497,7 +497,12 @@ Section classicalVenturi(Sheet& s, const Geometry& g) {
   const double inlet = 42, convergent = inlet + 28;
   const double throat = convergent + std::clamp((kR - g.r) / std::tan(10.5 * pi / 180), 6.0, 40.0);
   const double throatEnd = throat + std::clamp(2 * g.r, 10.0, 30.0);
-  const double out = throatEnd + std::clamp((kR - g.r) / std::tan(7.5 * pi / 180), 10.0, 46.0);
+  // The divergent at 15 degrees, the steepest the tube may have and still
+  // gentler than the convergent. Where the sheet is too short for it, it is
+  // cut short, as a truncated divergent is, and meets the pipe with a step.
+  const double divergentSlope = std::tan(7.5 * pi / 180);
+  const double out = throatEnd + std::min((kR - g.r) / divergentSlope, kPipeRight - kFlangeT - 4 - throatEnd);
+  const double outlet = std::min(kR, g.r + (out - throatEnd) * divergentSlope);
   const double shell = kR + kWall, tubeWall = std::min(g.r + 5, shell);
   s.flangedPipe(kPipeLeft, inlet);
   s.flangedPipe(kPipeRight, out);
@@ -506,7 +511,7 @@ Section classicalVenturi(Sheet& s, const Geometry& g) {
          {convergent, kR},
          {throat, g.r},
          {throatEnd, g.r},
-         {out, kR},
+         {out, outlet},
          {out, kFlangeR},
          {out - kFlangeT, kFlangeR},
          {out - kFlangeT, shell + 1.5},

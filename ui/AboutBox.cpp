@@ -4,7 +4,6 @@
 #include <QLabel>
 
 #include "app/ShellTexts.h"
-#include "deprimo/Version.h"
 #include "ui/Pictures.h"
 
 namespace deprimo {
@@ -26,11 +25,8 @@ AboutBox::AboutBox(int language, QWidget* parent)
   icon->setPixmap(programPixmap(48));
   auto* subject = new QLabel(qs(t.subject), this);
   subject->setObjectName("Label1");
-  auto* version = new QLabel(qs(t.version), this);
+  auto* version = new QLabel(qs(versionLabel(language)), this);
   version->setObjectName("Label2");
-  // Label2 keeps the historical version text; this line names the real build.
-  auto* build = new QLabel("DEPRIMO " + qs(kVersion), this);
-  build->setObjectName("lblBuild");
   QFont bold = subject->font();
   bold.setBold(true);
   subject->setFont(bold);
@@ -38,10 +34,9 @@ AboutBox::AboutBox(int language, QWidget* parent)
   auto* layout = new QGridLayout(this);
   layout->setContentsMargins(20, 20, 28, 20);
   layout->setHorizontalSpacing(18);
-  layout->addWidget(icon, 0, 0, 3, 1, Qt::AlignTop);
+  layout->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
   layout->addWidget(subject, 0, 1);
   layout->addWidget(version, 1, 1);
-  layout->addWidget(build, 2, 1);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

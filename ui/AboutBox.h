@@ -1,6 +1,6 @@
 #pragma once
-// The About box Form16: icon, subject line, version and the build's own
-// version. A click anywhere on it, or any key, closes it.
+// The About box Form16: icon, subject line and the version. A click
+// anywhere on it, or any key, closes it.
 
 #include <QDialog>
 

@@ -9,6 +9,8 @@
 #include <numbers>
 #include <optional>
 
+#include "units/Texts.h"
+
 namespace deprimo {
 namespace {
 
@@ -41,6 +43,29 @@ struct Run {
 constexpr Run kPipe{80, 14, 128, 24, 20};
 constexpr Run kSmallPipe{52, 24, 112, 22, 16};  // a small-bore meter run: thick walls, narrow bore
 constexpr Run kVenturiPipe{60, 11, 98, 20, 12};
+
+// The captions under the drawings, in the four languages.
+constexpr Texts kCaptionStandard{"Placa de orifício de canto vivo", "Square-edged orifice plate",
+                                 "Diaphragme à arête vive", "Placa de orificio de canto vivo"};
+constexpr Texts kCaptionSmallBore{"Placa de orifício de pequeno diâmetro", "Small-bore orifice plate",
+                                  "Diaphragme de petit diamètre", "Placa de orificio de pequeño diámetro"};
+constexpr Texts kCaptionQuadrant{"Placa de orifício de quarto de círculo", "Quadrant-edge orifice plate",
+                                 "Diaphragme à entrée quart de cercle", "Placa de orificio de cuarto de círculo"};
+constexpr Texts kCaptionConical{"Placa de orifício de entrada cônica", "Conical-entrance orifice plate",
+                                "Diaphragme à entrée conique", "Placa de orificio de entrada cónica"};
+constexpr Texts kCaptionEccentric{"Placa de orifício excêntrico", "Eccentric orifice plate", "Diaphragme excentré",
+                                  "Placa de orificio excéntrico"};
+constexpr Texts kCaptionSegmental{"Placa de orifício segmental", "Segmental orifice plate",
+                                  "Diaphragme à orifice segmentaire", "Placa de orificio segmentado"};
+constexpr Texts kCaptionIsaNozzle{"Bocal ISA 1932", "ISA 1932 nozzle", "Tuyère ISA 1932", "Tobera ISA 1932"};
+constexpr Texts kCaptionLongRadius{"Bocal de raio longo", "Long-radius nozzle", "Tuyère à long rayon",
+                                   "Tobera de radio largo"};
+constexpr Texts kCaptionVenturiNozzle{"Bocal Venturi", "Venturi nozzle", "Tuyère Venturi", "Tobera Venturi"};
+constexpr Texts kCaptionVenturi{"Tubo Venturi clássico", "Classical Venturi tube", "Tube de Venturi classique",
+                                "Tubo Venturi clásico"};
+
+// Captions follow the program's language; outside 1-4 the layout's Portuguese.
+int captionLanguage = 2;
 
 enum class Part { Pipe, Element };
 
@@ -165,8 +190,9 @@ class Sheet {
     p_.drawPolygon(QPolygonF{at(x1, 0), at(x1 - head, half), at(x1 - head, -half)});
   }
 
-  void caption(const QString& s) {
-    text(QRectF(0, kSheetH - 38, kSheetW, 34), Qt::AlignCenter, s, 18, true, false);
+  void caption(std::string_view s) {
+    text(QRectF(0, kSheetH - 38, kSheetW, 34), Qt::AlignCenter,
+         QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())), 18, true, false);
   }
 
   void text(const QRectF& box, int flags, const QString& s, double size, bool bold, bool italic) {
@@ -304,7 +330,6 @@ void standardOrifice(Sheet& s) {
   s.diameter(170, run.R, -run.R, "D");
   s.diameter(face + e + 46, r, -r, "d", face + e);
   s.flow(30, 130);
-  s.caption("Square-edged orifice plate");
 }
 
 void smallBoreOrifice(Sheet& s) {
@@ -319,7 +344,6 @@ void smallBoreOrifice(Sheet& s) {
   s.diameter(170, run.R, -run.R, "D");
   s.diameter(face + e + 46, r, -r, "d", face + e);
   s.flow(30, 130);
-  s.caption("Small-bore orifice plate");
 }
 
 void quadrantEdgeOrifice(Sheet& s) {
@@ -337,7 +361,6 @@ void quadrantEdgeOrifice(Sheet& s) {
   s.diameter(170, run.R, -run.R, "D");
   s.diameter(face + e + 46, r, -r, "d", face + e);
   s.flow(30, 130);
-  s.caption("Quadrant-edge orifice plate");
 }
 
 void conicalEntranceOrifice(Sheet& s) {
@@ -359,7 +382,6 @@ void conicalEntranceOrifice(Sheet& s) {
   s.diameter(170, run.R, -run.R, "D");
   s.diameter(face + e + 46, r, -r, "d", face + e);
   s.flow(30, 130);
-  s.caption("Conical-entrance orifice plate");
 }
 
 // The plate seen in the flow direction beside the section: the downstream
@@ -410,7 +432,6 @@ void eccentricOrifice(Sheet& s) {
   QPainterPath bore;
   bore.addEllipse(QPointF(kInsetX, kAxisY + (run.R - d / 2) * k), d / 2 * k, d / 2 * k);
   endView(s, run, kInsetX, k, bore);
-  s.caption("Eccentric orifice plate");
 }
 
 // Segmental opening at the bottom whose arc has diameter c and whose area is
@@ -452,7 +473,6 @@ void segmentalOrifice(Sheet& s, double cOverD, const QString& arcLabel) {
   opening.closeSubpath();
   endView(s, run, kInsetX, k, opening);
   s.text(QRectF(kInsetX - 90, kAxisY + run.Rf * k + 14, 180, 26), Qt::AlignCenter, arcLabel, 18, false, true);
-  s.caption("Segmental orifice plate");
 }
 
 void isaNozzle(Sheet& s) {
@@ -473,7 +493,6 @@ void isaNozzle(Sheet& s) {
   s.diameter(170, run.R, -run.R, "D");
   s.diameter(face + 0.45 * d, d / 2, -d / 2, "d");
   s.flow(30, 130);
-  s.caption("ISA 1932 nozzle");
 }
 
 void longRadiusNozzle(Sheet& s) {
@@ -501,7 +520,6 @@ void longRadiusNozzle(Sheet& s) {
   s.diameter(170, run.R, -run.R, "D");
   s.diameter(face + 1.3 * d, d / 2, -d / 2, "d");
   s.flow(24, 120);
-  s.caption("Long-radius nozzle");
 }
 
 void venturiNozzle(Sheet& s) {
@@ -528,7 +546,6 @@ void venturiNozzle(Sheet& s) {
   s.diameter(130, run.R, -run.R, "D");
   s.diameter(throatStart + 0.2 * d, d / 2, -d / 2, "d");
   s.flow(24, 110);
-  s.caption("Venturi nozzle");
 }
 
 void classicalVenturi(Sheet& s) {
@@ -571,26 +588,26 @@ void classicalVenturi(Sheet& s) {
   s.diameter(150, R, -R, "D");
   s.diameter(throat + 14, r, -r, "d");
   s.flow(18, 104);
-  s.caption("Classical Venturi tube");
 }
 
 struct Drawing {
   std::string_view fileName;
+  const Texts& caption;
   void (*draw)(Sheet&);
 };
 
 const std::array<Drawing, 11> kDrawings{{
-    {"Placa padrão.bmp", standardOrifice},
-    {"Small diameter.bmp", smallBoreOrifice},
-    {"Quadrant edge.bmp", quadrantEdgeOrifice},
-    {"Conical.bmp", conicalEntranceOrifice},
-    {"Excentric.bmp", eccentricOrifice},
-    {"Segmental100.bmp", [](Sheet& s) { segmentalOrifice(s, 1.0, "c/D = 100 %"); }},
-    {"Segmental98.bmp", [](Sheet& s) { segmentalOrifice(s, 0.98, "c/D = 98 %"); }},
-    {"ISANozzle.bmp", isaNozzle},
-    {"LongRadiusNozzle.bmp", longRadiusNozzle},
-    {"VenturiNozzle.bmp", venturiNozzle},
-    {"Venturi.bmp", classicalVenturi},
+    {"Placa padrão.bmp", kCaptionStandard, standardOrifice},
+    {"Small diameter.bmp", kCaptionSmallBore, smallBoreOrifice},
+    {"Quadrant edge.bmp", kCaptionQuadrant, quadrantEdgeOrifice},
+    {"Conical.bmp", kCaptionConical, conicalEntranceOrifice},
+    {"Excentric.bmp", kCaptionEccentric, eccentricOrifice},
+    {"Segmental100.bmp", kCaptionSegmental, [](Sheet& s) { segmentalOrifice(s, 1.0, "c/D = 100 %"); }},
+    {"Segmental98.bmp", kCaptionSegmental, [](Sheet& s) { segmentalOrifice(s, 0.98, "c/D = 98 %"); }},
+    {"ISANozzle.bmp", kCaptionIsaNozzle, isaNozzle},
+    {"LongRadiusNozzle.bmp", kCaptionLongRadius, longRadiusNozzle},
+    {"VenturiNozzle.bmp", kCaptionVenturiNozzle, venturiNozzle},
+    {"Venturi.bmp", kCaptionVenturi, classicalVenturi},
 }};
 
 const Drawing* drawing(std::string_view fileName) {
@@ -603,6 +620,13 @@ const Drawing* drawing(std::string_view fileName) {
 }  // namespace
 
 bool hasElementPicture(std::string_view fileName) { return drawing(fileName) != nullptr; }
+
+void setElementPictureLanguage(int language) { captionLanguage = language; }
+
+std::string_view elementPictureCaption(std::string_view fileName) {
+  const Drawing* d = drawing(fileName);
+  return d ? d->caption.screen(captionLanguage) : std::string_view();
+}
 
 void drawElementPicture(QPainter& painter, const QRectF& area, std::string_view fileName) {
   const Drawing* d = drawing(fileName);
@@ -618,6 +642,7 @@ void drawElementPicture(QPainter& painter, const QRectF& area, std::string_view 
   painter.translate(-kSheetW / 2, -kSheetH / 2);
   Sheet sheet(painter, scale);
   d->draw(sheet);
+  sheet.caption(d->caption.screen(captionLanguage));
   painter.restore();
 }
 

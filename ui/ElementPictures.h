@@ -14,6 +14,13 @@ namespace deprimo {
 
 bool hasElementPicture(std::string_view fileName);
 
+// The language of the captions under the drawings (LanguageCode; English
+// until set). The whole program speaks one language, so this is set once,
+// with the main screen's texts.
+void setElementPictureLanguage(int language);
+// The caption under a drawing in that language; "" for a name without one.
+std::string_view elementPictureCaption(std::string_view fileName);
+
 // Paints the drawing centred in `area` at the largest size that keeps its
 // proportions, on a white ground covering the whole area. Nothing is painted
 // for a name without a drawing.

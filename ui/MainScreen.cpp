@@ -10,6 +10,7 @@
 #include "ui/MainFrame.h"
 #include "ui/OptionsPanel.h"
 #include "ui/Pictures.h"
+#include "ui/ElementPictures.h"
 #include "ui/FluidDataScreen.h"
 #include "ui/StartScreen.h"
 
@@ -26,7 +27,7 @@ MainScreen::MainScreen(MainFrame& frame) : ChildScreen(frame, kLayoutName, kMain
 
   Image1 = new PictureBox(PictureKind::Main, this);
   Image1->setObjectName("Image1");
-  Label7 = new QLabel(qs(kMainVersionLabel.pt), this);
+  Label7 = new QLabel(this);
   Label7->setObjectName("Label7");
   Label7->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   auto* layout = new QVBoxLayout(this);
@@ -70,13 +71,14 @@ void MainScreen::buildMenus() {
 
 void MainScreen::applyLanguage() {
   const int lang = language();
+  setElementPictureLanguage(lang);
   if (lang >= 2 && lang <= 4) {
     for (const MainMenuEntry& e : mainMenu()) {
       if (QAction* a = item(qs(e.name))) a->setText(qs(e.caption.screen(lang)));
       if (QMenu* m = menu(qs(e.name))) m->setTitle(qs(e.caption.screen(lang)));
     }
   }
-  Label7->setText(qs(kMainVersionLabel.screen(lang)));
+  Label7->setText(qs(versionLabel(lang)));
 }
 
 void MainScreen::activate() {

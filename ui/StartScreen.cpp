@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/Platform.h"
 #include "app/ShellTexts.h"
 #include "app/StartUp.h"
 #include "ui/MainFrame.h"
@@ -23,6 +24,8 @@ QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<
 
 StartScreen::StartScreen(MainFrame& frame) : ChildScreen(frame, kLayoutName, kStartScreenSize) {
   applyScreenLook(*this);
+  // The language is known from here on: Qt's own dialogs speak it too.
+  useQtTranslations(calc().language);
   auto* picture = new PictureBox(PictureKind::Start, this);
   picture->setObjectName("Image1");
 
@@ -105,6 +108,7 @@ bool StartScreen::eventFilter(QObject* watched, QEvent* event) {
 void StartScreen::choosePortuguese() {
   applyTexts(true);
   forcePortuguese(calc(), shell());
+  useQtTranslations(calc().language);
 }
 
 void StartScreen::applyTexts(bool portuguese) {
@@ -114,7 +118,7 @@ void StartScreen::applyTexts(bool portuguese) {
   opMet->setText(qs(t.metric));
   opUS->setText(qs(t.us));
   CmdCont->setText(qs(t.continueButton));
-  Label100->setText(qs(t.version));
+  Label100->setText(qs(versionLabel(Portuguese)));
 }
 
 }  // namespace deprimo

@@ -45,7 +45,8 @@ bool answeredWithoutWindow(int argc, char** argv) {
       return true;
     }
     if (a == "--version") {
-      std::printf("deprimo %.*s\n", static_cast<int>(deprimo::kVersion.size()), deprimo::kVersion.data());
+      std::printf("deprimo %.*s\n%.*s", static_cast<int>(deprimo::kVersion.size()), deprimo::kVersion.data(),
+                  static_cast<int>(deprimo::kCopyrightLines.size()), deprimo::kCopyrightLines.data());
       return true;
     }
   }

@@ -70,7 +70,7 @@ TEST(cli, HelpVersionAndBadArguments) {
 
   const CalcRun version = runCalc({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "deprimo-calc " + std::string(deprimo::kVersion) + "\n");
+  EXPECT_EQ(version.out, "deprimo-calc " + std::string(deprimo::kVersion) + "\nCopyright (c) 2026 DEPRIMO developers\nLicense: MIT\n");
 
   for (const std::vector<std::string>& args : {std::vector<std::string>{"--frobnicate"},
                                                {"a.json", "b.json"},

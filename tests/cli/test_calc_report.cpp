@@ -35,9 +35,9 @@ TEST(cliReport, HoldsTheTagAndTheBoreOfTheAnswer) {
   std::snprintf(bore, sizeof bore, ">%.2f<", answer["case"]["boreDiam20"].get<double>());
   EXPECT_NE(html.find(bore), std::string::npos) << bore;
   // The version the calculator reports for itself.
-  const std::string version = runCalc({"--version"}).out;
-  EXPECT_NE(html.find("Version " + version.substr(version.find(' ') + 1, version.size() - version.find(' ') - 2)),
-            std::string::npos);
+  const std::string out = runCalc({"--version"}).out;
+  const std::string firstLine = out.substr(0, out.find('\n'));
+  EXPECT_NE(html.find("Version " + firstLine.substr(firstLine.find(' ') + 1)), std::string::npos);
   // Nothing but the report is left in the folder.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), {}), 1);
 }

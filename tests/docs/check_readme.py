@@ -7,8 +7,15 @@ tree; a plain ``` block right after it is the output it must print. Blocks run
 in order in the same folder, so one may use a file an earlier one wrote.
 Every picture and local link the README names must exist.
 
-    check_readme.py README.md REPO_ROOT BUILD_DIR
+With a walk (the guide's scenario file) and the scenario runner, the walk then
+runs from a fresh start on the defaults the README's own commands wrote, its
+pictures left out: the step-by-step case must reach its results with those
+settings alone, and the README must name the file the walk saves.
+
+    check_readme.py README.md REPO_ROOT BUILD_DIR [WALK.json SCENARIO_RUNNER]
 """
+import base64
+import json
 import difflib
 import os
 import re
@@ -63,10 +70,40 @@ def root_copy(repo, build, where):
     os.symlink(os.path.abspath(build), os.path.join(where, "build"))
 
 
+def walk_problems(text, walk, runner, data_root, tmp):
+    """The walk run on the README's defaults: a list of what went wrong."""
+    defaults = os.path.join(data_root, "DEPRARQ", "DEPRIMO.INI")
+    if not os.path.isfile(defaults) or os.path.getsize(defaults) == 0:
+        return ["the README's commands wrote no defaults file"]
+    with open(defaults, "rb") as f:
+        record = base64.b64encode(f.read()).decode()
+    with open(walk, encoding="utf-8") as f:
+        scenarios = json.load(f)
+    problems = []
+    for scenario in scenarios:
+        scenario.pop("defaults", None)
+        scenario["defaultsFile"] = record
+        scenario["steps"] = [step for step in scenario["steps"] if "shot" not in step]
+        for step in scenario["steps"]:
+            for reply in step.get("answer", []):
+                if isinstance(reply, dict) and "file" in reply:
+                    name = os.path.basename(reply["file"])
+                    if name not in text:
+                        problems.append(f"the walk saves {name}, which the README does not name")
+    fresh = os.path.join(tmp, "walk.json")
+    with open(fresh, "w", encoding="utf-8") as f:
+        json.dump(scenarios, f)
+    run = subprocess.run([runner, fresh], env=dict(os.environ, QT_QPA_PLATFORM="offscreen"),
+                         capture_output=True, text=True, timeout=300)
+    if run.returncode != 0:
+        problems.append("the walk on the README's defaults failed:\n" + run.stdout + run.stderr)
+    return problems
+
+
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) not in (4, 6):
         sys.exit(__doc__)
-    readme, repo, build = sys.argv[1:]
+    readme, repo, build = sys.argv[1:4]
     with open(readme, encoding="utf-8") as f:
         text = f.read()
     blocks = checked_blocks(text)
@@ -98,6 +135,10 @@ def main():
                 print(f"README line {line}:\n{script}" + "\n".join(problems) + "\nstderr:\n" + run.stderr)
             else:
                 print(f"README line {line}: ok")
+        if len(sys.argv) == 6:
+            problems = walk_problems(text, sys.argv[4], sys.argv[5], env["DEPRIMO_DATA_ROOT"], tmp)
+            failures += len(problems)
+            print("\n".join(problems) if problems else f"{os.path.basename(sys.argv[4])} on the README's defaults: ok")
     return 1 if failures else 0
 
 

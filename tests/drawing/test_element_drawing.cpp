@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -321,6 +323,40 @@ TEST(ElementDrawing, WellFormedFiniteAndInsideTheSheetAtTheExtremes) {
     }
     EXPECT_TRUE(contains(svg, "d = ") || element::isSegmental(k.type)) << where;
   }
+}
+
+// The classical Venturi's bore: the convergent, then the throat, then a
+// divergent of 7 to 15 degrees (total), always gentler than the convergent.
+TEST(ElementDrawing, VenturiDivergentAtItsAngle) {
+  for (int type : {element::VenturiCast, element::VenturiMachined, element::VenturiWelded})
+    for (double beta : {0.3, 0.4, 0.5, 0.6, 0.75}) {
+      SCOPED_TRACE("element " + std::to_string(type) + " beta " + std::to_string(beta));
+      const auto [c, s] = extremeCase({type, 200, beta, 0, 1});
+      std::string error;
+      const std::vector<SvgElement> elements = parseSvg(elementDrawingSvg(c, s, '.'), error);
+      ASSERT_EQ(error, "");
+      // The element's outline above the axis is its first filled polygon.
+      const auto body = std::find_if(elements.begin(), elements.end(), [](const SvgElement& e) {
+        return e.name == "polygon" && e.attributes.at("fill") == "#aab0bc";
+      });
+      ASSERT_NE(body, elements.end());
+      std::vector<std::pair<double, double>> p;
+      std::istringstream points(body->attributes.at("points"));
+      for (std::string xy; points >> xy;) p.emplace_back(std::stod(xy), std::stod(xy.substr(xy.find(',') + 1)));
+      // inlet face, inlet bore, convergent start, throat start, throat end, divergent end.
+      ASSERT_GE(p.size(), 6u);
+      const auto totalAngle = [](std::pair<double, double> a, std::pair<double, double> b) {
+        return 2 * std::atan(std::abs(b.second - a.second) / std::abs(b.first - a.first)) * 180 / std::numbers::pi;
+      };
+      EXPECT_DOUBLE_EQ(p[3].second, p[4].second) << "a cylindrical throat";
+      const double convergent = totalAngle(p[2], p[3]), divergent = totalAngle(p[4], p[5]);
+      EXPECT_GE(divergent, 7 - 0.2);
+      EXPECT_LE(divergent, 15 + 0.2);
+      EXPECT_GT(convergent, divergent + 3);
+      // The divergent widens towards the pipe and never past it.
+      EXPECT_LT(p[5].second, p[4].second);
+      EXPECT_GE(p[5].second, p[2].second - 1e-9);
+    }
 }
 
 TEST(ElementDrawing, TextThatIsNotXmlIsReplaced) {

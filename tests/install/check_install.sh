@@ -43,11 +43,13 @@ rm -rf "$prefix"/*
 bin=$moved/bin
 for p in deprimo deprimo-calc deprimo-defaults; do
   out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$bin/$p" --version 2>&1) || fail "$p --version failed: $out"
-  [ "$out" = "$p $version" ] || fail "$p --version said \"$out\", not \"$p $version\""
+  [ "$(head -n1 <<<"$out")" = "$p $version" ] || fail "$p --version said \"$out\", not \"$p $version\" first"
+  grep -qx 'License: MIT' <<<"$out" || fail "$p --version names no licence: $out"
   page=$(gzip -dc "$moved/share/man/man1/$p.1.gz") || fail "$p.1.gz is no gzip file"
   grep -q "^\.TH \"\{0,1\}${p^^}\"\{0,1\} \"\{0,1\}1\"\{0,1\}" <<<"$page" || fail "$p.1 has no .TH line for section 1"
   grep -q "$p $version" <<<"$page" || fail "$p.1 does not carry version $version"
   grep -q -- '-help' <<<"$page" || fail "$p.1 does not list --help"
+  grep -q 'License: MIT' <<<"$page" || fail "$p.1 does not carry the licence"
 done
 gzip -dc "$moved/share/man/man1/deprimo.1.gz" | grep -q -- '\\-\\-data\\-root' || fail "deprimo.1 does not list --data-root"
 

@@ -2,6 +2,8 @@
 #include <QLabel>
 #include <QTextBrowser>
 
+#include "app/ShellTexts.h"
+#include "deprimo/Version.h"
 #include "tests/ui/ShellFixture.h"
 #include "ui/HelpWindow.h"
 
@@ -13,12 +15,12 @@ using AboutAndHelp = ShellFixture;
 TEST_F(AboutAndHelp, AboutBoxInFourLanguagesClosesOnAClick) {
   const struct {
     std::int16_t language;
-    const char *caption, *subject, *version;
+    const char *caption, *subject, *versionWord;
   } cases[] = {
-      {1, "Sobre DEPRIMO", "Cálculo de elementos deprimogênios", "Versão 3.0"},
-      {2, "on DEPRIMO", " Flow primary elements Calculation", "Version 3.0"},
-      {3, "sur DEPRIMO", "Calcul d'éléments déprimogènes", "Version 3.0"},
-      {4, "sobre DEPRIMO", "Cálculo de elementos deprimógenos", "Versión 3.0"},
+      {1, "Sobre DEPRIMO", "Cálculo de elementos deprimogênios", "Versão"},
+      {2, "on DEPRIMO", " Flow primary elements Calculation", "Version"},
+      {3, "sur DEPRIMO", "Calcul d'éléments déprimogènes", "Version"},
+      {4, "sobre DEPRIMO", "Cálculo de elementos deprimógenos", "Versión"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.language);
@@ -45,7 +47,8 @@ TEST_F(AboutAndHelp, AboutBoxInFourLanguagesClosesOnAClick) {
     EXPECT_EQ(dialogs.shown()[0].dialogName, "Form16");
     EXPECT_EQ(dialogs.shown()[0].request.title, k.caption);
     EXPECT_EQ(subject, k.subject);
-    EXPECT_EQ(version, k.version);
+    EXPECT_EQ(version, QString(k.versionWord) + " " +
+                           QString::fromUtf8(kVersion.data(), static_cast<qsizetype>(kVersion.size())));
     EXPECT_TRUE(modal);
   }
 }
@@ -79,8 +82,17 @@ TEST_F(AboutAndHelp, HelpIndexOpensThePageOfTheLanguage) {
     // A real page: a title, the sequence of a case, every screen.
     EXPECT_FALSE(help->windowTitle().isEmpty());
     EXPECT_GT(help->browser()->toPlainText().size(), 2000);
-    for (const char* form : {"Form2", "Form3", "Form6", "Form8", "Form9", "Form24"})
+    for (const char* form : {"Form2", "Form3", "Form6", "Form8", "Form9", "Form24", "files", "defaults", "tools"})
       EXPECT_TRUE(help->browser()->toHtml().contains(QString("name=\"") + form + "\"")) << form;
+    // The page names the file commands as the menus show them, and the two tools.
+    const QString text = help->browser()->toPlainText();
+    for (const char* item : {"mnuCarr", "mnuSalv", "mnurel", "mnubd", "mnuDes"}) {
+      const std::string_view caption = mainMenuEntry(item)->caption.screen(language);
+      const QString shown = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())).remove('&');
+      EXPECT_TRUE(text.contains(shown)) << item << ": " << shown.toStdString();
+    }
+    for (const char* named : {"deprimo-calc", "deprimo-defaults", "cases/", "CompoGas.DPR"})
+      EXPECT_TRUE(text.contains(named)) << named;
   }
 }
 

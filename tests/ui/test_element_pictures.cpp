@@ -132,7 +132,51 @@ TEST(ElementPictures, WrittenForLookingAtWhenAsked) {
   }
 }
 
+// The caption strip under the drawing is the only part a language changes.
+TEST(ElementPictures, CaptionsInTheFourLanguages) {
+  const QSize size(680, 400);
+  const int strip = size.height() - 40;
+  for (std::string_view name : cataloguePictures()) {
+    SCOPED_TRACE(std::string(name));
+    std::vector<std::string> captions;
+    std::vector<QImage> images;
+    for (int language : {1, 2, 3, 4}) {
+      setElementPictureLanguage(language);
+      captions.emplace_back(elementPictureCaption(name));
+      images.push_back(elementPictureImage(name, size));
+    }
+    setElementPictureLanguage(5);
+    EXPECT_EQ(elementPictureCaption(name), captions[0]) << "outside 1-4 the layout's Portuguese";
+    setElementPictureLanguage(2);
+    for (std::size_t i = 0; i < captions.size(); ++i) EXPECT_FALSE(captions[i].empty());
+    for (std::size_t other : {0u, 2u, 3u}) {
+      EXPECT_NE(captions[other], captions[1]);
+      EXPECT_EQ(images[other].copy(0, 0, size.width(), strip), images[1].copy(0, 0, size.width(), strip));
+      EXPECT_GT(differingPixels(images[other].copy(0, strip, size.width(), 40), images[1].copy(0, strip, size.width(), 40)),
+                50);
+    }
+  }
+  EXPECT_EQ(elementPictureCaption("\\Rectangular.bmp"), "");
+}
+
 using MainScreenPicture = ShellFixture;
+
+TEST_F(MainScreenPicture, CaptionsSpeakTheProgramsLanguage) {
+  const std::pair<std::int16_t, const char*> cases[] = {{1, "Placa de orifício de canto vivo"},
+                                                        {2, "Square-edged orifice plate"},
+                                                        {3, "Diaphragme à arête vive"},
+                                                        {4, "Placa de orificio de canto vivo"}};
+  for (const auto& [language, caption] : cases) {
+    SCOPED_TRACE(language);
+    program.reset();
+    flushDeletes();
+    writeDefaults(language, 1);
+    startToMain();
+    mainScreen()->showElementPicture(elementPicture(1));
+    EXPECT_EQ(qs(elementPictureCaption(find<PictureBox>("Image1")->element())), QString::fromUtf8(caption));
+  }
+  setElementPictureLanguage(2);
+}
 
 TEST_F(MainScreenPicture, ShowsTheCurrentElementAndComesBackToTheMainPicture) {
   startToMain();

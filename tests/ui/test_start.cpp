@@ -1,11 +1,15 @@
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <random>
 
+#include "deprimo/Version.h"
 #include "tests/ui/ShellFixture.h"
 #include "ui/StartScreen.h"
 
@@ -16,6 +20,11 @@ namespace fs = std::filesystem;
 
 using StartUpScreens = ShellFixture;
 
+// The screens show the build's version, the one --version prints.
+QString withVersion(const char* word) {
+  return QString(word) + " " + QString::fromUtf8(kVersion.data(), static_cast<qsizetype>(kVersion.size()));
+}
+
 TEST_F(StartUpScreens, FirstStartCreatesTheFolderAndRunsInPortugueseMetric) {
   start();
   ASSERT_TRUE(fs::is_directory(dataFolder()));
@@ -24,7 +33,7 @@ TEST_F(StartUpScreens, FirstStartCreatesTheFolderAndRunsInPortugueseMetric) {
   EXPECT_EQ(frame().windowTitle(), "DEPRIMO");
   EXPECT_EQ(find("Form0")->windowTitle(), "CÁLCULO DE ELEMENTOS DEPRIMOGÊNIOS  DEPRIMO");
   EXPECT_EQ(find<QGroupBox>("frUni")->title(), "Escolhe o Sistema");
-  EXPECT_EQ(find<QLabel>("Label100")->text(), "Versão 3.0");
+  EXPECT_EQ(find<QLabel>("Label100")->text(), withVersion("Versão"));
   EXPECT_TRUE(find<QRadioButton>("opMet")->isChecked());
   EXPECT_FALSE(find<QRadioButton>("opUS")->isChecked());
   EXPECT_FALSE(find<QRadioButton>("opPort")->isVisible());
@@ -32,7 +41,7 @@ TEST_F(StartUpScreens, FirstStartCreatesTheFolderAndRunsInPortugueseMetric) {
   click("CmdCont");
   EXPECT_EQ(front(), "Form12");
   EXPECT_EQ(frame().windowTitle(), " - CÁLCULO DE ELEMENTOS DEPRIMOGÊNIOS  DEPRIMO");
-  EXPECT_EQ(find<QLabel>("Label7")->text(), "Versão  LIVRO");
+  EXPECT_EQ(find<QLabel>("Label7")->text(), withVersion("Versão"));
   EXPECT_EQ(caption("mnuArq"), "&Arquivo");
   EXPECT_EQ(calc().language, 1);
   EXPECT_EQ(calc().unitSystem, 1);
@@ -75,7 +84,7 @@ TEST_F(StartUpScreens, MainScreenMenusWhenLoaded) {
 struct LanguageCase {
   std::int16_t language;
   std::vector<std::pair<const char*, const char*>> menu;
-  const char *version, *startCaption, *unitFrame, *startVersion;
+  const char *versionWord, *startCaption, *unitFrame;
 };
 
 TEST_F(StartUpScreens, MenusInTheFourLanguages) {
@@ -85,28 +94,28 @@ TEST_F(StartUpScreens, MenusInTheFourLanguages) {
         {"mnuSent", "&Sentido"}, {"mnuDadGer", "&Dados Gerais"}, {"mnuEntDad", "&Entrada Dados"},
         {"mnuCalc", "&Calculos"}, {"mnuResul", "&Resultados"}, {"mnuMost", "&Mostrar"},
         {"mnuIncerteza", "&Incerteza"}, {"mnuAjuda", "Aju&da"}, {"mnuIndex", "Index"}, {"mnuSobre", "Sobre &DEPRIMO"}},
-       "Versão  LIVRO", "CÁLCULO DE ELEMENTOS DEPRIMOGÊNIOS  DEPRIMO", "Escolhe o Sistema", "Versão 3.0"},
+       "Versão", "CÁLCULO DE ELEMENTOS DEPRIMOGÊNIOS  DEPRIMO", "Escolhe o Sistema"},
       {2,
        {{"mnuArq", "&Files"}, {"mnuNovo", "&New"}, {"mnuSair", "&Exit"}, {"mnuEdit", "&Edit"}, {"mnuSent", "&Way"},
         {"mnuDadGer", "&General"}, {"mnuEntDad", "&Data"}, {"mnuCalc", "&Calculation"}, {"mnuResul", "&Results"},
         {"mnuMost", "&Show"}, {"mnuIncerteza", "U&ncertaincy"}, {"mnuAjuda", "&Help"}, {"mnuIndex", "Index"},
         {"mnuSobre", "On &DEPRIMO"}},
-       "Version 3.0", "DEPRIMO", "Escolhe as unidades", "Versão  LIVRO"},
+       "Version", "DEPRIMO", "Escolhe as unidades"},
       {3,
        {{"mnuArq", "&Fichiers"}, {"mnuNovo", "&Nouveau"}, {"mnuSair", "&Quitter"}, {"mnuEdit", "&Edition"},
         {"mnuSent", "&Sens"}, {"mnuDadGer", "&Général"}, {"mnuEntDad", "&Données"}, {"mnuCalc", "&Calcul"},
         {"mnuResul", "&Résultats"}, {"mnuMost", "&Montrer"}, {"mnuIncerteza", "Ï&ncertitude"},
         {"mnuAjuda", "&Aide"}, {"mnuIndex", "Index"}, {"mnuSobre", "Sur &DEPRIMO"}},
-       "Version 3.0", "DEPRIMO", "Escolhe as unidades", "Versão  LIVRO"},
+       "Version", "DEPRIMO", "Escolhe as unidades"},
       {4,
        {{"mnuArq", "&Archivo"}, {"mnuNovo", "&Nuevo"}, {"mnuSair", "&Salir"}, {"mnuEdit", "&Edición"},
         {"mnuSent", "&Manera"}, {"mnuDadGer", "&General"}, {"mnuEntDad", "&Datos"}, {"mnuCalc", "&Cálculo"},
         {"mnuResul", "&Resultados"}, {"mnuMost", "&Mostrar"}, {"mnuIncerteza", "Ï&ncerteza"},
         {"mnuAjuda", "Aju&da"}, {"mnuIndex", "Index"}, {"mnuSobre", "Sobre &DEPRIMO"}},
-       "Versión 3.0", "DEPRIMO", "Escolhe as unidades", "Versão  LIVRO"},
+       "Versión", "DEPRIMO", "Escolhe as unidades"},
       // Not a supported language: the layout's Portuguese texts stay everywhere.
       {5, {{"mnuArq", "&Arquivo"}, {"mnuSobre", "Sobre &DEPRIMO"}, {"mnuIncerteza", "&Incerteza"}},
-       "Versão  LIVRO", "DEPRIMO", "Escolhe as unidades", "Versão  LIVRO"},
+       "Versão", "DEPRIMO", "Escolhe as unidades"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.language);
@@ -116,12 +125,41 @@ TEST_F(StartUpScreens, MenusInTheFourLanguages) {
     start();
     EXPECT_EQ(find("Form0")->windowTitle(), k.startCaption);
     EXPECT_EQ(find<QGroupBox>("frUni")->title(), k.unitFrame);
-    EXPECT_EQ(find<QLabel>("Label100")->text(), k.startVersion);
+    // The start screen keeps its Portuguese in every language, the version too.
+    EXPECT_EQ(find<QLabel>("Label100")->text(), withVersion("Versão"));
     EXPECT_EQ(find<QPushButton>("CmdCont")->text(), "Continuar");
     click("CmdCont");
     for (const auto& [item, text] : k.menu) EXPECT_EQ(caption(item), text) << item;
-    EXPECT_EQ(find<QLabel>("Label7")->text(), k.version);
+    EXPECT_EQ(find<QLabel>("Label7")->text(), withVersion(k.versionWord));
     EXPECT_EQ(frame().windowTitle(), QString(" - ") + k.startCaption);
+  }
+}
+
+// Qt's own texts (message-box buttons, the file dialog) follow the language
+// of the record, and an English start after another language is English again.
+TEST_F(StartUpScreens, QtDialogsSpeakTheLanguage) {
+  const struct {
+    std::int16_t language;
+    const char *yes, *no, *save;
+  } cases[] = {{3, "&Oui", "&Non", "&Enregistrer"},
+               {4, "&Sí", "&No", "&Guardar"},
+               {1, "&Sim", "&Não", "&Salvar"},
+               {2, "&Yes", "&No", "&Save"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.language);
+    program.reset();
+    flushDeletes();
+    writeDefaults(k.language, 1);
+    start();
+    QMessageBox box(QMessageBox::Question, "", "", QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QString::fromUtf8(k.yes));
+    EXPECT_EQ(box.button(QMessageBox::No)->text(), QString::fromUtf8(k.no));
+    QFileDialog files;
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    files.setAcceptMode(QFileDialog::AcceptSave);
+    const auto* buttons = files.findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Save)->text(), QString::fromUtf8(k.save));
   }
 }
 
