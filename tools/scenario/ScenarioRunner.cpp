@@ -363,7 +363,7 @@ class Run {
     }
     modal_.removeAll(&d);
     if (d.isVisible()) d.reject();
-    activateFrameIfNoneIs();
+    activateAsADesktopWould();
     return d.result();
   }
 
@@ -562,6 +562,7 @@ class Run {
     else if (action == "shot") shot(arg);
     else if (action == "set") setValue(step, arg);
     settle();
+    activateAsADesktopWould();
     checkDialogFailures();
   }
 
@@ -593,6 +594,7 @@ class Run {
   void click(const json& name) {
     QWidget* w = needWidget(name);
     needUsable(w);
+    activateWindowOf(w);
     QTest::mouseClick(w, Qt::LeftButton);
   }
 
@@ -620,6 +622,7 @@ class Run {
   void doubleClick(const json& step, const json& name) {
     QWidget* w = needWidget(name);
     needUsable(w);
+    activateWindowOf(w);
     if (auto* view = qobject_cast<QAbstractItemView*>(w); view && (step.contains("index") || step.contains("text"))) {
       const QModelIndex index = itemOf(view, step);
       view->scrollTo(index);
@@ -639,12 +642,35 @@ class Run {
       fail(str(w->objectName()) + " does not take the focus");
   }
 
-  // When a window closes the window system activates the one below; the
-  // offscreen platform leaves none active, and keys would reach nobody.
-  void activateFrameIfNoneIs() {
-    if (QApplication::activeWindow() || !program_ || !frame().isVisible()) return;
-    frame().activateWindow();
-    QTest::qWaitForWindowActive(&frame(), 500);
+  // A window that shows without activating, or takes no focus (the options
+  // panel), is never the active one on a desktop.
+  static bool takesNoActivation(const QWidget* w) {
+    return w->testAttribute(Qt::WA_ShowWithoutActivating) || w->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
+  }
+
+  static void activate(QWidget* window) {
+    if (QApplication::activeWindow() == window) return;
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window, 500);
+  }
+
+  // A click lands in an active window, as a real click makes its window active.
+  static void activateWindowOf(QWidget* w) {
+    QWidget* window = w->window();
+    if (!takesNoActivation(window) && window->windowType() != Qt::Popup) activate(window);
+  }
+
+  // The offscreen platform activates every window it shows and none when one
+  // closes; a desktop leaves the active window alone for a window shown
+  // without activation, and activates the one below when one closes. Keys
+  // and the focus go where the user's would.
+  void activateAsADesktopWould() {
+    if (!program_) return;
+    const QWidget* active = QApplication::activeWindow();
+    if (active && !takesNoActivation(active)) return;
+    QWidget* below = &frame();
+    if (!modal_.isEmpty() && modal_.back()) below = modal_.back();
+    if (below->isVisible()) activate(below);
   }
 
   static void waitForButtonsUp() {
@@ -658,7 +684,7 @@ class Run {
 
   void keys(const json& arg) {
     if (!arg.is_string()) fail("keys: expected a text");
-    activateFrameIfNoneIs();
+    activateAsADesktopWould();
     for (const KeyStroke& k : parseKeys(qstr(arg.get<std::string>()))) {
       // A window with nothing focused (the main screen) takes its keys itself,
       // so its menu bar's access keys work there too.
@@ -674,6 +700,7 @@ class Run {
       // button stays down a moment and clicks when it comes up.
       if (k.modifiers & Qt::AltModifier) waitForButtonsUp();
       settle();
+      activateAsADesktopWould();
       checkDialogFailures();
     }
   }
@@ -681,6 +708,7 @@ class Run {
   void select(const json& step, const json& name) {
     QWidget* w = needWidget(name);
     needUsable(w);
+    activateWindowOf(w);
     if (auto* box = qobject_cast<QComboBox*>(w)) {
       int i = -1;
       if (step.contains("index") && step["index"].is_number_integer()) i = step["index"].get<int>();
