@@ -111,10 +111,9 @@ DefaultsRecord defaultsFromJson(const json& fields) {
 }
 
 // ---------------------------------------------------------------------------
-// Replies come in the scenario's order whatever the kind of dialog: a message
-// box takes the reply as its button, a modal sub-dialog is accepted by "OK"
-// or "Yes" and rejected otherwise. Everything is recorded by the scripted
-// service, which also reports a dialog nobody answered.
+// Replies go to message boxes and file dialogs in the scenario's order; the
+// scripted service records them and reports one nobody answered. A modal
+// screen takes no reply: it is a screen, and the following steps act on it.
 
 class ScenarioDialogs final : public DialogService {
  public:
@@ -148,21 +147,9 @@ class ScenarioDialogs final : public DialogService {
       screen->grabWindow(0).save(folder + QString("/dialog-%1.png").arg(++pictures, 3, 10, QChar('0')));
     box.close();
   }
-  // Runs the scenario's next steps inside a modal screen that no answer was
-  // queued for; returns its result code.
+  // Runs the scenario's next steps inside the modal screen; its result code.
   std::function<int(QDialog&)> modalHost;
-  int runModal(QDialog& dialog) override {
-    if (replies_.empty() && modalHost) {
-      scripted_.queueModal([this](QDialog& d) { return modalHost(d); });
-    } else if (!replies_.empty()) {
-      const DialogAnswer a = replies_.front().file ? DialogAnswer::Cancel : replies_.front().answer;
-      replies_.pop_front();
-      scripted_.queueModal([a](QDialog&) {
-        return a == DialogAnswer::OK || a == DialogAnswer::Yes ? QDialog::Accepted : QDialog::Rejected;
-      });
-    }
-    return scripted_.runModal(dialog);
-  }
+  int runModal(QDialog& dialog) override { return modalHost(dialog); }
   // File dialogs are recorded with the path they offer relative to the data
   // root, which differs from run to run.
   QString root;
