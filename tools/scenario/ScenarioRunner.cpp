@@ -543,7 +543,7 @@ class Run {
     else if (action == "focus") focus(arg);
     else if (action == "keys") keys(arg);
     else if (action == "select") select(step, arg);
-    else if (action == "menu") menu(arg);
+    else if (action == "menu") menu(step, arg);
     else if (action == "close") frame().close();
     else if (action == "expect") expect(arg);
     else if (action == "shot") shot(arg);
@@ -732,9 +732,36 @@ class Run {
     return nullptr;
   }
 
-  void menu(const json& nameValue) {
-    if (!nameValue.is_string()) fail("menu: expected an item name");
+  static QMenu* findMenu(const QList<QAction*>& actions, const QString& name, QList<QMenu*>& path) {
+    for (QAction* a : actions)
+      if (QMenu* sub = a->menu()) {
+        path.append(sub);
+        if (sub->objectName() == name) return sub;
+        if (QMenu* found = findMenu(sub->actions(), name, path)) return found;
+        path.removeLast();
+      }
+    return nullptr;
+  }
+
+  QList<QAction*> menuBarOfFront() const {
+    QList<QAction*> bar;
+    if (ChildScreen* s = front())
+      for (QMenu* m : s->menus()) bar.append(m->menuAction());
+    return bar;
+  }
+
+  // Reaching an item through the menu bar opens each menu on the way.
+  static void needOpenable(const QList<QMenu*>& path) {
+    for (QMenu* m : path)
+      if (!m->menuAction()->isVisible() || !m->menuAction()->isEnabled())
+        fail(mismatch("menu " + str(m->objectName()), "visible and enabled",
+                      m->menuAction()->isVisible() ? "disabled" : "hidden"));
+  }
+
+  void menu(const json& step, const json& nameValue) {
+    if (!nameValue.is_string()) fail("menu: expected a name");
     const QString name = qstr(nameValue.get<std::string>());
+    if (step.contains("index")) return menuItemAt(name, step["index"]);
     QList<QMenu*> path;
     QAction* item = nullptr;
     // An open pop-up first, then the menus of the screen in front.
@@ -743,18 +770,44 @@ class Run {
     if (!item) {
       path.clear();
       popup = nullptr;
-      QList<QAction*> bar;
-      if (ChildScreen* s = front())
-        for (QMenu* m : s->menus()) bar.append(m->menuAction());
-      item = findAction(bar, name, path);
+      item = findAction(menuBarOfFront(), name, path);
       if (!item) fail("no menu item " + quoted(name) + " in the menus of " + quoted(screenName()));
-      for (QMenu* m : path)
-        if (!m->menuAction()->isVisible() || !m->menuAction()->isEnabled())
-          fail(mismatch("menu " + str(m->objectName()), "visible and enabled",
-                        m->menuAction()->isVisible() ? "disabled" : "hidden"));
+      needOpenable(path);
     }
-    if (!item->isVisible()) fail(mismatch("menu item " + str(name), "visible and enabled", "hidden"));
-    if (!item->isEnabled()) fail(mismatch("menu item " + str(name), "visible and enabled", "disabled"));
+    choose(item, str(name), popup);
+  }
+
+  // {"menu": M, "index": n}: the n-th item the user sees in M, shown as a
+  // pop-up or reached through the menu bar. Hidden items and separators are
+  // not counted; a sub-menu is picked in by its own name.
+  void menuItemAt(const QString& name, const json& index) {
+    if (!index.is_number_integer() || index.get<int>() < 0) fail("menu: the index is a position from 0");
+    QMenu* shownMenu = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* m = qobject_cast<QMenu*>(top); m && m->isVisible() && m->objectName() == name) shownMenu = m;
+    QMenu* popup = shownMenu;
+    QMenu* list = shownMenu;
+    if (!list) {
+      QList<QMenu*> path;
+      list = findMenu(menuBarOfFront(), name, path);
+      if (!list) fail("no menu " + quoted(name) + " shown nor in the menus of " + quoted(screenName()));
+      needOpenable(path);
+    }
+    QList<QAction*> shown;
+    for (QAction* a : list->actions())
+      if (a->isVisible() && !a->isSeparator()) shown.append(a);
+    const int n = index.get<int>();
+    if (n >= shown.size())
+      fail(mismatch("menu " + str(name) + " item", "index " + std::to_string(n), std::to_string(shown.size()) + " items"));
+    QAction* item = shown[n];
+    const std::string what = str(name) + " item " + std::to_string(n);
+    if (item->menu()) fail(what + " is the menu " + quoted(item->menu()->objectName()) + "; pick in it by its name");
+    choose(item, what, popup);
+  }
+
+  static void choose(QAction* item, const std::string& what, QMenu* popup) {
+    if (!item->isVisible()) fail(mismatch("menu item " + what, "visible and enabled", "hidden"));
+    if (!item->isEnabled()) fail(mismatch("menu item " + what, "visible and enabled", "disabled"));
     // Choosing an item closes the pop-up it was in.
     if (popup) popup->close();
     item->trigger();
