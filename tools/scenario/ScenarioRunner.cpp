@@ -285,7 +285,8 @@ std::string numberText(double v) {
 
 class Run {
  public:
-  explicit Run(const json& scenario) : scenario_(scenario) {}
+  // `folder` holds the files the scenario puts into the data root.
+  Run(const json& scenario, fs::path folder) : scenario_(scenario), folder_(std::move(folder)) {}
 
   ~Run() {
     program_.reset();
@@ -513,8 +514,8 @@ class Run {
 
   void runStep(const json& step) {
     if (!step.is_object() || step.empty()) fail("a step is an object with one action");
-    static const char* actions[] = {"click", "focus",  "keys",   "select", "menu", "dblclick",
-                                    "close", "answer", "expect", "shot",   "set"};
+    static const char* actions[] = {"click", "focus",  "keys", "select", "menu", "dblclick",
+                                    "close", "answer", "expect", "shot", "set",  "put"};
     std::string action;
     for (const char* a : actions)
       if (step.contains(a)) {
@@ -537,6 +538,8 @@ class Run {
       }
       return;
     }
+    // Files are in place before start-up when the scenario puts them first.
+    if (action == "put") return put(step, arg);
     ensureStarted();
     if (action == "click") click(arg);
     else if (action == "dblclick") doubleClick(step, arg);
@@ -551,6 +554,20 @@ class Run {
     settle();
     activateAsADesktopWould();
     checkDialogFailures();
+  }
+
+  // {"put": "DEPRARQ/cases/fe-101.json", "from": "fe-101.json"}: a file kept
+  // beside the scenario copied into the data root.
+  void put(const json& step, const json& target) {
+    if (!target.is_string()) fail("put: expected a path under the data root");
+    if (!step.contains("from") || !step["from"].is_string()) fail("put: expected \"from\", a file beside the scenario");
+    const fs::path from = folder_ / step["from"].get<std::string>();
+    const fs::path to = underRoot(target.get<std::string>(), "put");
+    std::error_code ec;
+    if (!fs::is_regular_file(from, ec)) fail("put: no file " + quoted(from.string()));
+    fs::create_directories(to.parent_path(), ec);
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    if (ec) fail("put: could not copy " + quoted(from.string()) + ": " + ec.message());
   }
 
   // The whole display as a picture, to look at the screens as a user sees
@@ -1057,6 +1074,7 @@ class Run {
   }
 
   const json& scenario_;
+  const fs::path folder_;
   json steps_;
   std::size_t next_ = 0;
   int* stepNumber_ = nullptr;
@@ -1082,7 +1100,7 @@ std::string stepText(const json& scenario, int stepNumber) {
   return "step " + std::to_string(stepNumber) + " " + text;
 }
 
-ScenarioResult runOne(const json& scenario, const std::string& label) {
+ScenarioResult runOne(const json& scenario, const std::string& label, const fs::path& folder) {
   ScenarioResult result;
   result.name = scenario.is_object() && scenario.contains("name") && scenario["name"].is_string()
                     ? scenario["name"].get<std::string>()
@@ -1093,7 +1111,7 @@ ScenarioResult runOne(const json& scenario, const std::string& label) {
   }
   int stepNumber = 0;
   try {
-    Run run(scenario);
+    Run run(scenario, folder);
     run.execute(stepNumber);
     result.passed = true;
   } catch (const StepFailure& f) {
@@ -1106,7 +1124,7 @@ ScenarioResult runOne(const json& scenario, const std::string& label) {
 
 }  // namespace
 
-std::vector<ScenarioResult> runScenarioText(const std::string& text, const std::string& label) {
+std::vector<ScenarioResult> runScenarioText(const std::string& text, const std::string& label, const fs::path& folder) {
   json doc;
   try {
     doc = json::parse(text);
@@ -1115,9 +1133,10 @@ std::vector<ScenarioResult> runScenarioText(const std::string& text, const std::
   }
   std::vector<ScenarioResult> results;
   if (doc.is_array()) {
-    for (std::size_t i = 0; i < doc.size(); ++i) results.push_back(runOne(doc[i], label + "[" + std::to_string(i) + "]"));
+    for (std::size_t i = 0; i < doc.size(); ++i)
+      results.push_back(runOne(doc[i], label + "[" + std::to_string(i) + "]", folder));
   } else {
-    results.push_back(runOne(doc, label));
+    results.push_back(runOne(doc, label, folder));
   }
   return results;
 }
@@ -1132,7 +1151,7 @@ int runScenarioFiles(const std::vector<fs::path>& files, std::ostream& out) {
     } else {
       std::ostringstream text;
       text << in.rdbuf();
-      results = runScenarioText(text.str(), file.string());
+      results = runScenarioText(text.str(), file.string(), file.parent_path());
     }
     for (const ScenarioResult& r : results) {
       if (r.passed) {
