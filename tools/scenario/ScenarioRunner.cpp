@@ -799,11 +799,10 @@ class Run {
   // not counted; a sub-menu is picked in by its own name.
   void menuItemAt(const QString& name, const json& index) {
     if (!index.is_number_integer() || index.get<int>() < 0) fail("menu: the index is a position from 0");
-    QMenu* shownMenu = nullptr;
+    QMenu* popup = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
-      if (auto* m = qobject_cast<QMenu*>(top); m && m->isVisible() && m->objectName() == name) shownMenu = m;
-    QMenu* popup = shownMenu;
-    QMenu* list = shownMenu;
+      if (auto* m = qobject_cast<QMenu*>(top); m && m->isVisible() && m->objectName() == name) popup = m;
+    QMenu* list = popup;
     if (!list) {
       QList<QMenu*> path;
       list = findMenu(menuBarOfFront(), name, path);
