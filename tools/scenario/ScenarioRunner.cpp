@@ -342,6 +342,7 @@ class Run {
     settle();
     modal_.append(&d);
     try {
+      typeAhead([&d] { return d.isVisible(); });
       while (d.isVisible() && next_ < steps_.size() && !pending_) {
         *stepNumber_ = static_cast<int>(++next_);
         runStep(steps_[next_ - 1]);
@@ -689,24 +690,39 @@ class Run {
   void keys(const json& arg) {
     if (!arg.is_string()) fail("keys: expected a text");
     activateAsADesktopWould();
-    for (const KeyStroke& k : parseKeys(qstr(arg.get<std::string>()))) {
-      // A window with nothing focused (the main screen) takes its keys itself,
-      // so its menu bar's access keys work there too.
-      QWidget* target = QApplication::activePopupWidget();
-      if (!target) target = QApplication::focusWidget();
-      // A modal screen takes the keys while it is open, whatever has the focus.
-      if (!modal_.isEmpty() && modal_.back() && (!target || target->window() != modal_.back()))
-        target = modal_.back();
-      if (!target) target = QApplication::activeWindow();
-      if (!target) fail("keys: no control has the focus");
-      QTest::sendKeyEvent(QTest::Click, target, k.key, k.text, k.modifiers);
-      // A button's access key presses it as a click the user sees: the
-      // button stays down a moment and clicks when it comes up.
-      if (k.modifiers & Qt::AltModifier) waitForButtonsUp();
-      settle();
-      activateAsADesktopWould();
-      checkDialogFailures();
+    const std::vector<KeyStroke> strokes = parseKeys(qstr(arg.get<std::string>()));
+    typedAhead_.assign(strokes.begin(), strokes.end());
+    typeAhead([] { return true; });
+  }
+
+  // The keys of a step not yet pressed, while `more` holds. A modal screen
+  // that one of them opens takes the rest, as it would the user's.
+  void typeAhead(const std::function<bool()>& more) {
+    while (!typedAhead_.empty() && more()) {
+      const KeyStroke k = typedAhead_.front();
+      typedAhead_.pop_front();
+      press(k);
     }
+  }
+
+  void press(const KeyStroke& k) {
+    // A window with nothing focused (the main screen) takes its keys itself,
+    // so its menu bar's access keys work there too.
+    QWidget* target = QApplication::activePopupWidget();
+    if (!target) target = QApplication::focusWidget();
+    // A modal screen takes the keys while it is open, whatever has the focus.
+    if (!modal_.isEmpty() && modal_.back() && modal_.back()->isVisible() &&
+        (!target || target->window() != modal_.back()))
+      target = modal_.back();
+    if (!target) target = QApplication::activeWindow();
+    if (!target) fail("keys: no control has the focus");
+    QTest::sendKeyEvent(QTest::Click, target, k.key, k.text, k.modifiers);
+    // A button's access key presses it as a click the user sees: the
+    // button stays down a moment and clicks when it comes up.
+    if (k.modifiers & Qt::AltModifier) waitForButtonsUp();
+    settle();
+    activateAsADesktopWould();
+    checkDialogFailures();
   }
 
   void select(const json& step, const json& name) {
@@ -1078,6 +1094,7 @@ class Run {
   std::size_t next_ = 0;
   int* stepNumber_ = nullptr;
   QList<QPointer<QDialog>> modal_;
+  std::deque<KeyStroke> typedAhead_;
   std::optional<StepFailure> pending_;
   QTemporaryDir root_;
   struct Snapshot {
