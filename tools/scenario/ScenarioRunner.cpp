@@ -111,10 +111,9 @@ DefaultsRecord defaultsFromJson(const json& fields) {
 }
 
 // ---------------------------------------------------------------------------
-// Replies come in the scenario's order whatever the kind of dialog: a message
-// box takes the reply as its button, a modal sub-dialog is accepted by "OK"
-// or "Yes" and rejected otherwise. Everything is recorded by the scripted
-// service, which also reports a dialog nobody answered.
+// Replies go to message boxes and file dialogs in the scenario's order; the
+// scripted service records them and reports one nobody answered. A modal
+// screen takes no reply: it is a screen, and the following steps act on it.
 
 class ScenarioDialogs final : public DialogService {
  public:
@@ -148,21 +147,9 @@ class ScenarioDialogs final : public DialogService {
       screen->grabWindow(0).save(folder + QString("/dialog-%1.png").arg(++pictures, 3, 10, QChar('0')));
     box.close();
   }
-  // Runs the scenario's next steps inside a modal screen that no answer was
-  // queued for; returns its result code.
+  // Runs the scenario's next steps inside the modal screen; its result code.
   std::function<int(QDialog&)> modalHost;
-  int runModal(QDialog& dialog) override {
-    if (replies_.empty() && modalHost) {
-      scripted_.queueModal([this](QDialog& d) { return modalHost(d); });
-    } else if (!replies_.empty()) {
-      const DialogAnswer a = replies_.front().file ? DialogAnswer::Cancel : replies_.front().answer;
-      replies_.pop_front();
-      scripted_.queueModal([a](QDialog&) {
-        return a == DialogAnswer::OK || a == DialogAnswer::Yes ? QDialog::Accepted : QDialog::Rejected;
-      });
-    }
-    return scripted_.runModal(dialog);
-  }
+  int runModal(QDialog& dialog) override { return modalHost(dialog); }
   // File dialogs are recorded with the path they offer relative to the data
   // root, which differs from run to run.
   QString root;
@@ -298,7 +285,8 @@ std::string numberText(double v) {
 
 class Run {
  public:
-  explicit Run(const json& scenario) : scenario_(scenario) {}
+  // `folder` holds the files the scenario puts into the data root.
+  Run(const json& scenario, fs::path folder) : scenario_(scenario), folder_(std::move(folder)) {}
 
   ~Run() {
     program_.reset();
@@ -354,6 +342,7 @@ class Run {
     settle();
     modal_.append(&d);
     try {
+      typeAhead([&d] { return d.isVisible(); });
       while (d.isVisible() && next_ < steps_.size() && !pending_) {
         *stepNumber_ = static_cast<int>(++next_);
         runStep(steps_[next_ - 1]);
@@ -363,7 +352,7 @@ class Run {
     }
     modal_.removeAll(&d);
     if (d.isVisible()) d.reject();
-    activateFrameIfNoneIs();
+    activateAsADesktopWould();
     return d.result();
   }
 
@@ -526,8 +515,8 @@ class Run {
 
   void runStep(const json& step) {
     if (!step.is_object() || step.empty()) fail("a step is an object with one action");
-    static const char* actions[] = {"click", "focus",  "keys",   "select", "menu", "dblclick",
-                                    "close", "answer", "expect", "shot",   "set"};
+    static const char* actions[] = {"click", "focus",  "keys", "select", "menu", "dblclick",
+                                    "close", "answer", "expect", "shot", "set",  "put"};
     std::string action;
     for (const char* a : actions)
       if (step.contains(a)) {
@@ -550,19 +539,36 @@ class Run {
       }
       return;
     }
+    // Files are in place before start-up when the scenario puts them first.
+    if (action == "put") return put(step, arg);
     ensureStarted();
     if (action == "click") click(arg);
     else if (action == "dblclick") doubleClick(step, arg);
     else if (action == "focus") focus(arg);
     else if (action == "keys") keys(arg);
     else if (action == "select") select(step, arg);
-    else if (action == "menu") menu(arg);
+    else if (action == "menu") menu(step, arg);
     else if (action == "close") frame().close();
     else if (action == "expect") expect(arg);
     else if (action == "shot") shot(arg);
     else if (action == "set") setValue(step, arg);
     settle();
+    activateAsADesktopWould();
     checkDialogFailures();
+  }
+
+  // {"put": "DEPRARQ/cases/fe-101.json", "from": "fe-101.json"}: a file kept
+  // beside the scenario copied into the data root.
+  void put(const json& step, const json& target) {
+    if (!target.is_string()) fail("put: expected a path under the data root");
+    if (!step.contains("from") || !step["from"].is_string()) fail("put: expected \"from\", a file beside the scenario");
+    const fs::path from = folder_ / step["from"].get<std::string>();
+    const fs::path to = underRoot(target.get<std::string>(), "put");
+    std::error_code ec;
+    if (!fs::is_regular_file(from, ec)) fail("put: no file " + quoted(from.string()));
+    fs::create_directories(to.parent_path(), ec);
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    if (ec) fail("put: could not copy " + quoted(from.string()) + ": " + ec.message());
   }
 
   // The whole display as a picture, to look at the screens as a user sees
@@ -593,6 +599,7 @@ class Run {
   void click(const json& name) {
     QWidget* w = needWidget(name);
     needUsable(w);
+    activateWindowOf(w);
     QTest::mouseClick(w, Qt::LeftButton);
   }
 
@@ -620,6 +627,7 @@ class Run {
   void doubleClick(const json& step, const json& name) {
     QWidget* w = needWidget(name);
     needUsable(w);
+    activateWindowOf(w);
     if (auto* view = qobject_cast<QAbstractItemView*>(w); view && (step.contains("index") || step.contains("text"))) {
       const QModelIndex index = itemOf(view, step);
       view->scrollTo(index);
@@ -639,12 +647,35 @@ class Run {
       fail(str(w->objectName()) + " does not take the focus");
   }
 
-  // When a window closes the window system activates the one below; the
-  // offscreen platform leaves none active, and keys would reach nobody.
-  void activateFrameIfNoneIs() {
-    if (QApplication::activeWindow() || !program_ || !frame().isVisible()) return;
-    frame().activateWindow();
-    QTest::qWaitForWindowActive(&frame(), 500);
+  // A window that shows without activating, or takes no focus (the options
+  // panel), is never the active one on a desktop.
+  static bool takesNoActivation(const QWidget* w) {
+    return w->testAttribute(Qt::WA_ShowWithoutActivating) || w->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
+  }
+
+  static void activate(QWidget* window) {
+    if (QApplication::activeWindow() == window) return;
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window, 500);
+  }
+
+  // A click lands in an active window, as a real click makes its window active.
+  static void activateWindowOf(QWidget* w) {
+    QWidget* window = w->window();
+    if (!takesNoActivation(window) && window->windowType() != Qt::Popup) activate(window);
+  }
+
+  // The offscreen platform activates every window it shows and none when one
+  // closes; a desktop leaves the active window alone for a window shown
+  // without activation, and activates the one below when one closes. Keys
+  // and the focus go where the user's would.
+  void activateAsADesktopWould() {
+    if (!program_) return;
+    const QWidget* active = QApplication::activeWindow();
+    if (active && !takesNoActivation(active)) return;
+    QWidget* below = &frame();
+    if (!modal_.isEmpty() && modal_.back()) below = modal_.back();
+    if (below->isVisible()) activate(below);
   }
 
   static void waitForButtonsUp() {
@@ -658,29 +689,46 @@ class Run {
 
   void keys(const json& arg) {
     if (!arg.is_string()) fail("keys: expected a text");
-    activateFrameIfNoneIs();
-    for (const KeyStroke& k : parseKeys(qstr(arg.get<std::string>()))) {
-      // A window with nothing focused (the main screen) takes its keys itself,
-      // so its menu bar's access keys work there too.
-      QWidget* target = QApplication::activePopupWidget();
-      if (!target) target = QApplication::focusWidget();
-      // A modal screen takes the keys while it is open, whatever has the focus.
-      if (!modal_.isEmpty() && modal_.back() && (!target || target->window() != modal_.back()))
-        target = modal_.back();
-      if (!target) target = QApplication::activeWindow();
-      if (!target) fail("keys: no control has the focus");
-      QTest::sendKeyEvent(QTest::Click, target, k.key, k.text, k.modifiers);
-      // A button's access key presses it as a click the user sees: the
-      // button stays down a moment and clicks when it comes up.
-      if (k.modifiers & Qt::AltModifier) waitForButtonsUp();
-      settle();
-      checkDialogFailures();
+    activateAsADesktopWould();
+    const std::vector<KeyStroke> strokes = parseKeys(qstr(arg.get<std::string>()));
+    typedAhead_.assign(strokes.begin(), strokes.end());
+    typeAhead([] { return true; });
+  }
+
+  // The keys of a step not yet pressed, while `more` holds. A modal screen
+  // that one of them opens takes the rest, as it would the user's.
+  void typeAhead(const std::function<bool()>& more) {
+    while (!typedAhead_.empty() && more()) {
+      const KeyStroke k = typedAhead_.front();
+      typedAhead_.pop_front();
+      press(k);
     }
+  }
+
+  void press(const KeyStroke& k) {
+    // A window with nothing focused (the main screen) takes its keys itself,
+    // so its menu bar's access keys work there too.
+    QWidget* target = QApplication::activePopupWidget();
+    if (!target) target = QApplication::focusWidget();
+    // A modal screen takes the keys while it is open, whatever has the focus.
+    if (!modal_.isEmpty() && modal_.back() && modal_.back()->isVisible() &&
+        (!target || target->window() != modal_.back()))
+      target = modal_.back();
+    if (!target) target = QApplication::activeWindow();
+    if (!target) fail("keys: no control has the focus");
+    QTest::sendKeyEvent(QTest::Click, target, k.key, k.text, k.modifiers);
+    // A button's access key presses it as a click the user sees: the
+    // button stays down a moment and clicks when it comes up.
+    if (k.modifiers & Qt::AltModifier) waitForButtonsUp();
+    settle();
+    activateAsADesktopWould();
+    checkDialogFailures();
   }
 
   void select(const json& step, const json& name) {
     QWidget* w = needWidget(name);
     needUsable(w);
+    activateWindowOf(w);
     if (auto* box = qobject_cast<QComboBox*>(w)) {
       int i = -1;
       if (step.contains("index") && step["index"].is_number_integer()) i = step["index"].get<int>();
@@ -717,9 +765,36 @@ class Run {
     return nullptr;
   }
 
-  void menu(const json& nameValue) {
-    if (!nameValue.is_string()) fail("menu: expected an item name");
+  static QMenu* findMenu(const QList<QAction*>& actions, const QString& name, QList<QMenu*>& path) {
+    for (QAction* a : actions)
+      if (QMenu* sub = a->menu()) {
+        path.append(sub);
+        if (sub->objectName() == name) return sub;
+        if (QMenu* found = findMenu(sub->actions(), name, path)) return found;
+        path.removeLast();
+      }
+    return nullptr;
+  }
+
+  QList<QAction*> menuBarOfFront() const {
+    QList<QAction*> bar;
+    if (ChildScreen* s = front())
+      for (QMenu* m : s->menus()) bar.append(m->menuAction());
+    return bar;
+  }
+
+  // Reaching an item through the menu bar opens each menu on the way.
+  static void needOpenable(const QList<QMenu*>& path) {
+    for (QMenu* m : path)
+      if (!m->menuAction()->isVisible() || !m->menuAction()->isEnabled())
+        fail(mismatch("menu " + str(m->objectName()), "visible and enabled",
+                      m->menuAction()->isVisible() ? "disabled" : "hidden"));
+  }
+
+  void menu(const json& step, const json& nameValue) {
+    if (!nameValue.is_string()) fail("menu: expected a name");
     const QString name = qstr(nameValue.get<std::string>());
+    if (step.contains("index")) return menuItemAt(name, step["index"]);
     QList<QMenu*> path;
     QAction* item = nullptr;
     // An open pop-up first, then the menus of the screen in front.
@@ -728,18 +803,43 @@ class Run {
     if (!item) {
       path.clear();
       popup = nullptr;
-      QList<QAction*> bar;
-      if (ChildScreen* s = front())
-        for (QMenu* m : s->menus()) bar.append(m->menuAction());
-      item = findAction(bar, name, path);
+      item = findAction(menuBarOfFront(), name, path);
       if (!item) fail("no menu item " + quoted(name) + " in the menus of " + quoted(screenName()));
-      for (QMenu* m : path)
-        if (!m->menuAction()->isVisible() || !m->menuAction()->isEnabled())
-          fail(mismatch("menu " + str(m->objectName()), "visible and enabled",
-                        m->menuAction()->isVisible() ? "disabled" : "hidden"));
+      needOpenable(path);
     }
-    if (!item->isVisible()) fail(mismatch("menu item " + str(name), "visible and enabled", "hidden"));
-    if (!item->isEnabled()) fail(mismatch("menu item " + str(name), "visible and enabled", "disabled"));
+    choose(item, str(name), popup);
+  }
+
+  // {"menu": M, "index": n}: the n-th item the user sees in M, shown as a
+  // pop-up or reached through the menu bar. Hidden items and separators are
+  // not counted; a sub-menu is picked in by its own name.
+  void menuItemAt(const QString& name, const json& index) {
+    if (!index.is_number_integer() || index.get<int>() < 0) fail("menu: the index is a position from 0");
+    QMenu* popup = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* m = qobject_cast<QMenu*>(top); m && m->isVisible() && m->objectName() == name) popup = m;
+    QMenu* list = popup;
+    if (!list) {
+      QList<QMenu*> path;
+      list = findMenu(menuBarOfFront(), name, path);
+      if (!list) fail("no menu " + quoted(name) + " shown nor in the menus of " + quoted(screenName()));
+      needOpenable(path);
+    }
+    QList<QAction*> shown;
+    for (QAction* a : list->actions())
+      if (a->isVisible() && !a->isSeparator()) shown.append(a);
+    const int n = index.get<int>();
+    if (n >= shown.size())
+      fail(mismatch("menu " + str(name) + " item", "index " + std::to_string(n), std::to_string(shown.size()) + " items"));
+    QAction* item = shown[n];
+    const std::string what = str(name) + " item " + std::to_string(n);
+    if (item->menu()) fail(what + " is the menu " + quoted(item->menu()->objectName()) + "; pick in it by its name");
+    choose(item, what, popup);
+  }
+
+  static void choose(QAction* item, const std::string& what, QMenu* popup) {
+    if (!item->isVisible()) fail(mismatch("menu item " + what, "visible and enabled", "hidden"));
+    if (!item->isEnabled()) fail(mismatch("menu item " + what, "visible and enabled", "disabled"));
     // Choosing an item closes the pop-up it was in.
     if (popup) popup->close();
     item->trigger();
@@ -989,10 +1089,12 @@ class Run {
   }
 
   const json& scenario_;
+  const fs::path folder_;
   json steps_;
   std::size_t next_ = 0;
   int* stepNumber_ = nullptr;
   QList<QPointer<QDialog>> modal_;
+  std::deque<KeyStroke> typedAhead_;
   std::optional<StepFailure> pending_;
   QTemporaryDir root_;
   struct Snapshot {
@@ -1014,7 +1116,7 @@ std::string stepText(const json& scenario, int stepNumber) {
   return "step " + std::to_string(stepNumber) + " " + text;
 }
 
-ScenarioResult runOne(const json& scenario, const std::string& label) {
+ScenarioResult runOne(const json& scenario, const std::string& label, const fs::path& folder) {
   ScenarioResult result;
   result.name = scenario.is_object() && scenario.contains("name") && scenario["name"].is_string()
                     ? scenario["name"].get<std::string>()
@@ -1025,7 +1127,7 @@ ScenarioResult runOne(const json& scenario, const std::string& label) {
   }
   int stepNumber = 0;
   try {
-    Run run(scenario);
+    Run run(scenario, folder);
     run.execute(stepNumber);
     result.passed = true;
   } catch (const StepFailure& f) {
@@ -1038,7 +1140,7 @@ ScenarioResult runOne(const json& scenario, const std::string& label) {
 
 }  // namespace
 
-std::vector<ScenarioResult> runScenarioText(const std::string& text, const std::string& label) {
+std::vector<ScenarioResult> runScenarioText(const std::string& text, const std::string& label, const fs::path& folder) {
   json doc;
   try {
     doc = json::parse(text);
@@ -1047,9 +1149,10 @@ std::vector<ScenarioResult> runScenarioText(const std::string& text, const std::
   }
   std::vector<ScenarioResult> results;
   if (doc.is_array()) {
-    for (std::size_t i = 0; i < doc.size(); ++i) results.push_back(runOne(doc[i], label + "[" + std::to_string(i) + "]"));
+    for (std::size_t i = 0; i < doc.size(); ++i)
+      results.push_back(runOne(doc[i], label + "[" + std::to_string(i) + "]", folder));
   } else {
-    results.push_back(runOne(doc, label));
+    results.push_back(runOne(doc, label, folder));
   }
   return results;
 }
@@ -1064,7 +1167,7 @@ int runScenarioFiles(const std::vector<fs::path>& files, std::ostream& out) {
     } else {
       std::ostringstream text;
       text << in.rdbuf();
-      results = runScenarioText(text.str(), file.string());
+      results = runScenarioText(text.str(), file.string(), file.parent_path());
     }
     for (const ScenarioResult& r : results) {
       if (r.passed) {

@@ -18,8 +18,10 @@ struct ScenarioResult {
 };
 
 // Every scenario in a JSON text: one object, or an array of them. `label`
-// (usually the file name) is used when the text itself cannot be read.
-std::vector<ScenarioResult> runScenarioText(const std::string& json, const std::string& label);
+// (usually the file name) is used when the text itself cannot be read;
+// `folder` holds the files its "put" steps name (usually the file's folder).
+std::vector<ScenarioResult> runScenarioText(const std::string& json, const std::string& label,
+                                            const std::filesystem::path& folder = {});
 
 // Runs the files, prints one line per failing scenario and the totals.
 // The number of failed scenarios; a file that cannot be read counts as one.
