@@ -13,6 +13,7 @@
 #include "app/Language.h"
 #include "app/ShellTexts.h"
 #include "installation/Atmosphere.h"
+#include "session/forms/GeneralDefinitionsForm.h"
 #include "ui/DialogService.h"
 #include "ui/MainFrame.h"
 #include "ui/NumericKeys.h"
@@ -67,20 +68,12 @@ constexpr Texts kLabel12{
     "se calculará automáticamente."};
 constexpr Texts kMetres{"(metros)", "(meters)", "(mètres)", "(metros)"};
 
-struct Bounds {
-  float low, high;
-};
-// Per field, metric then US.
-constexpr std::array<std::array<Bounds, 2>, 5> kBounds{{
-    {{{0.01f, 30}, {0.01f, 30}}},
-    {{{0.01f, 2}, {0.01f, 2}}},
-    {{{0.01f, 30}, {0.01f, 30}}},
-    {{{0, 3000}, {0, 10000}}},
-    {{{550, 760}, {21, 30}}},
-}};
 constexpr std::array<const char*, 5> kFieldNames{"txtCoTu", "txtRugosidade", "txtMaEP", "txtAlt", "txtPrsAt"};
 // The options panel's lines this screen writes.
 constexpr std::array<const char*, 4> kPanelLines{"lblMaTu", "lblEsSu", "lblMaEP", "lblPrAt"};
+
+// The screen's boxes are the form's fields, in the same order.
+session::GeneralField formField(GeneralDefinitionsScreen::Field f) { return static_cast<session::GeneralField>(f); }
 
 }  // namespace
 
@@ -322,7 +315,7 @@ void GeneralDefinitionsScreen::elementMaterialChosen() {
 
 bool GeneralDefinitionsScreen::fieldEntered(Field field) {
   QLineEdit* e = edit(field);
-  const Bounds b = kBounds[static_cast<std::size_t>(field)][isUS() ? 1 : 0];
+  const session::FieldBounds b = session::generalFieldBounds(formField(field), calc().unitSystem);
   ShellState& s = shell();
   std::string text = e->text().toStdString();
   const RangeCheck check =
@@ -345,38 +338,13 @@ void GeneralDefinitionsScreen::fieldLeft(Field field) {
     altitudeLeft();
     return;
   }
-  const QString text = e->text();
-  const double value = parseNumber(text.toStdString(), sep);
-  const int units = calc().unitSystem;
-  const bool us = isUS();
-  OptionsPanel* panel = frame().load<OptionsPanel>();
-  switch (field) {
-    case Field::PipeCoefficient:
-      calc().pipeExpansion = pipeExpansionFromField(value, units);
-      panel->setLine("lblMaTu", text + (us ? " E-6F" : " E-6C"));
-      break;
-    case Field::ElementCoefficient:
-      calc().elementExpansion = elementExpansionFromField(value, units);
-      panel->setLine("lblMaEP", text + (us ? " E-6F" : " E-6C"));
-      break;
-    case Field::Roughness:
-      calc().pipeRoughness = roughnessFromField(value, units);
-      panel->setLine("lblEsSu", text + (us ? " E-3in" : "mm"));
-      break;
-    case Field::Pressure:
-      calc().atmosphericPressure = atmosphericPressureFromField(value, units);
-      panel->setLine("lblPrAt", qs(plainNumber(value, sep)) + (us ? "inHg" : "mmHg"));
-      break;
-    case Field::Altitude: break;
-  }
+  if (const auto line = session::commitGeneralField(calc(), formField(field), e->text().toStdString(), sep))
+    frame().load<OptionsPanel>()->setLine(qs(line->name), qs(line->text));
 }
 
 void GeneralDefinitionsScreen::altitudeLeft() {
-  const char sep = shell().separator();
   const std::string text = edit(Field::Altitude)->text().toStdString();
-  const double h = text.empty() ? 0.0 : parseNumber(text, sep);
-  altitudeMetres_ = isUS() ? h * kMetresPerFoot : h;
-  edit(Field::Pressure)->setText(qs(plainNumber(atmosphericPressureShownAt(h, calc().unitSystem), sep)));
+  edit(Field::Pressure)->setText(qs(session::atmosphericPressureTextAt(text, calc().unitSystem, shell().separator())));
 }
 
 bool GeneralDefinitionsScreen::confirm() {

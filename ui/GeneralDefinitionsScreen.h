@@ -61,7 +61,6 @@ class GeneralDefinitionsScreen : public ChildScreen {
   QPushButton* exit_ = nullptr;
   RoughnessList roughnessList_ = RoughnessList::Steel;
   double nominalPipeCoefficient_ = 0;
-  double altitudeMetres_ = 0;
   int separatorBudget_ = 0;
 };
 
