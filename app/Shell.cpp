@@ -105,7 +105,7 @@ void resetCase(CalcCase& c, ShellState& shell) {
   c.flowTemperatureEdited = false;
   c.refTemperatureEdited = false;
   shell.caseInProgress = false;
-  shell.returnState = 0;
+  shell.returnState = ReturnState::None;
 }
 
 int twipsToPixels(double twips, double dotsPerInch) {

@@ -14,14 +14,23 @@
 
 namespace deprimo {
 
+// The hand-over code between the screens of a case.
+enum class ReturnState : std::int16_t {
+  None = 0,
+  // After an infeasible case: the main screen opens its Edit menu when it
+  // gets the focus, and the fluid data start at the pipe list.
+  ReopenFluidData = 2,
+  RangeWarned = 3,  // the selection screen's out-of-range message was just shown
+  ExitChosen = 4,   // "Sair" in the element menu: the next focus change leaves
+  ForceChosen = 5,  // "Forçar": the next focus change continues unchecked
+};
+
 struct ShellState {
   std::filesystem::path dataRoot;    // where DEPRARQ lives (the drive on Windows)
   std::filesystem::path dataFolder;  // dataRoot / DEPRARQ
   char16_t decimalSeparator = u'.';
   bool caseInProgress = false;
-  // 0 nothing pending; 2 open the Edit menu when the main screen gets the
-  // focus; 3, 4, 5 belong to the calculation and results screens.
-  std::int16_t returnState = 0;
+  ReturnState returnState = ReturnState::None;
   std::string rangeDialogMode = "1";
   std::string rangeDialogAnswer = "0";
   std::string helpFile;  // "" when the language has none

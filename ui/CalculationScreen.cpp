@@ -409,7 +409,7 @@ void CalculationScreen::load() {
 
 void CalculationScreen::activate() {
   ChildScreen::activate();
-  shell().returnState = 0;
+  shell().returnState = ReturnState::None;
   applyDirectionLayout();
   if (calc().direction == DirBore) {
     if (!showPreliminary()) return;
@@ -498,7 +498,7 @@ void CalculationScreen::closeAsInfeasible(Feasibility reason) {
   f.discardScreen(kLayoutName);
   // Set only now: the main screen would open its Edit menu over the fluid
   // data, which takes this code as the sign to start at the pipe list.
-  s.returnState = 2;
+  s.returnState = ReturnState::ReopenFluidData;
   f.runMenuCommand(MenuCommand::FluidData);
 }
 
@@ -619,11 +619,11 @@ void CalculationScreen::drainControlsForElement() {
 void CalculationScreen::elementChooserLeft() {
   if (handingOver_ || !isVisible() || calc().direction != DirBore) return;
   ShellState& s = shell();
-  if (s.returnState == 4) {
+  if (s.returnState == ReturnState::ExitChosen) {
     leave();
     return;
   }
-  if (s.returnState == 5) {
+  if (s.returnState == ReturnState::ForceChosen) {
     confirm();
     return;
   }
@@ -637,7 +637,7 @@ void CalculationScreen::elementChooserLeft() {
                                rangeMessageNumber(c.ceBeta2Max) + std::string(kRangeAdvice.text(lang));
       dialogs().ask(DialogIcon::Exclamation, DialogButtons::OK, qs(kRangeTitle.text(lang)), qs(text));
     }
-    s.returnState = 3;
+    s.returnState = ReturnState::RangeWarned;
     elementChooser_->setFocus(Qt::OtherFocusReason);
     return;
   }
@@ -650,12 +650,12 @@ void CalculationScreen::elementChooserLeft() {
 }
 
 void CalculationScreen::chooseExit() {
-  shell().returnState = 4;
+  shell().returnState = ReturnState::ExitChosen;
   frame().setMenuItemEnabled(MainMenuItem::Results, false);
 }
 
 void CalculationScreen::chooseForce() {
-  shell().returnState = 5;
+  shell().returnState = ReturnState::ForceChosen;
   for (const char* name : kForced) entry(name)->setEnabled(true);
 }
 
@@ -756,15 +756,15 @@ void CalculationScreen::confirm() {
   const int lang = language();
   // "Forçar" skips the checks of the choices, but with no element there is
   // nothing to solve: the results screen would open empty without a word.
-  const bool forced = s.returnState == 5;
+  const bool forced = s.returnState == ReturnState::ForceChosen;
   if (forced && !elementChosen()) {
-    s.returnState = 0;  // used up: the next focus change must not try again
+    s.returnState = ReturnState::None;  // used up: the next focus change must not try again
     if (const auto text = kNoElement.pick(lang))
       dialogs().ask(DialogIcon::Exclamation, DialogButtons::OK, qs(words::errorTitle.text(lang)), qs(*text));
     elementChooser_->setFocus(Qt::OtherFocusReason);
     return;
   }
-  if (s.returnState != 4) f.setMenuItemEnabled(MainMenuItem::Results, true);
+  if (s.returnState != ReturnState::ExitChosen) f.setMenuItemEnabled(MainMenuItem::Results, true);
   showElementPictureOnMain();
   if (!forced) {
     f.discardScreen(ResultsScreen::kLayoutName);
@@ -796,7 +796,7 @@ void CalculationScreen::confirm() {
 void CalculationScreen::leave() {
   if (handingOver_ || !isVisible()) return;
   MainFrame& f = frame();
-  const bool discard = shell().returnState == 4;
+  const bool discard = shell().returnState == ReturnState::ExitChosen;
   handingOver_ = true;
   f.showMainScreen();
   hide();

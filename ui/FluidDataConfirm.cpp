@@ -141,11 +141,11 @@ void FluidDataScreen::confirm() {
   // 1-3.
   c.densityStale = false;
   c.cavitationPossible = 0;
-  if (s.returnState == 2) {
+  if (s.returnState == ReturnState::ReopenFluidData) {
     pipes_->setFocus(Qt::OtherFocusReason);
     return;
   }
-  s.returnState = 0;
+  s.returnState = ReturnState::None;
   if (flowDir && box(Box::PresDifNo)->text().trimmed().isEmpty()) {
     box(Box::PresDifFE)->setFocus(Qt::OtherFocusReason);
     askNormalDp();

@@ -419,9 +419,9 @@ void FluidDataScreen::activate() {
   QLineEdit* fe = box(Box::PresDifFE);
   if (!fe->isHidden() && fe->text().isEmpty()) fe->setText("0");
   refillFromStoredValues();
-  if (shell().returnState == 2 || shell().returnState == 4) {
+  if (shell().returnState == ReturnState::ReopenFluidData || shell().returnState == ReturnState::ExitChosen) {
     pipes_->setFocus(Qt::OtherFocusReason);
-    shell().returnState = 0;
+    shell().returnState = ReturnState::None;
   } else if (!isAncestorOf(QApplication::focusWidget())) {
     if (lastFocus_ && lastFocus_->isVisibleTo(this) && lastFocus_->isEnabled()) {
       // Back where the user left off; a chooser does not open its menu again.

@@ -36,7 +36,7 @@ void FluidDataScreen::selectState(int state) {
   };
   const auto endOfChoice = [&] {
     c.densityStale = false;
-    shell().returnState = 0;
+    shell().returnState = ReturnState::None;
     c.flowPressureEdited = c.flowTemperatureEdited = c.refTemperatureEdited = false;
     c.elementType = 0;
     c.drainVentMode = 0;

@@ -229,7 +229,7 @@ void MainFrame::refillScreens(const CalcCase& saved, const ScreenTexts& texts, R
   }
   refilling_ = false;
   shell_.caseInProgress = true;
-  shell_.returnState = 0;
+  shell_.returnState = ReturnState::None;
   for (MenuMoment m : {MenuMoment::DirectionConfirmed, MenuMoment::GeneralDefinitionsAccepted})
     applyMenuMoment(m);
   if (end == RefillEnd::FluidData) {
@@ -295,7 +295,7 @@ bool MainFrame::confirmCaseErased() {
 }
 
 void MainFrame::newCase() {
-  shell_.returnState = 0;
+  shell_.returnState = ReturnState::None;
   if (!confirmCaseErased()) return;
   resetCase();
   performMenuCommand(MenuCommand::Direction);

@@ -93,7 +93,7 @@ void MainScreen::activate() {
   move(0, 0);
   setItemEnabled("mnuDeft", false);
   if (StartScreen* start = frame().loaded<StartScreen>()) start->retire();
-  if (shell().returnState == 2) {
+  if (shell().returnState == ReturnState::ReopenFluidData) {
     if (QMenu* edit = menu("mnuEdit")) edit->popup(mapToGlobal(QPoint(px(1000), px(10))));
   }
 }

@@ -34,7 +34,7 @@ TEST(ResetCase, ClearsWhatANewCaseMustNotInheritAndNothingElse) {
   c.language = 3;
   ShellState shell;
   shell.caseInProgress = true;
-  shell.returnState = 2;
+  shell.returnState = ReturnState::ReopenFluidData;
 
   resetCase(c, shell);
 
@@ -53,7 +53,7 @@ TEST(ResetCase, ClearsWhatANewCaseMustNotInheritAndNothingElse) {
   EXPECT_FALSE(c.densityStale);
   EXPECT_FALSE(c.flowPressureEdited || c.flowTemperatureEdited || c.refTemperatureEdited);
   EXPECT_FALSE(shell.caseInProgress);
-  EXPECT_EQ(shell.returnState, 0);
+  EXPECT_EQ(shell.returnState, ReturnState::None);
 
   EXPECT_EQ(c.direction, 2);
   EXPECT_EQ(c.pipeDiam20, 102.26f);

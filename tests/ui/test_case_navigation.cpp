@@ -260,7 +260,7 @@ TEST_F(CaseNavigation, OptionsPanelNeverTakesTheFocus) {
 TEST_F(CaseNavigation, EditMenuPopsUpWhenAScreenSentTheUserBack) {
   startToMain();
   choose("mnuNovo");
-  shell().returnState = 2;
+  shell().returnState = ReturnState::ReopenFluidData;
   frame().showMainScreen();
   QMenu* edit = mainScreen()->menu("mnuEdit");
   EXPECT_TRUE(edit->isVisible());
