@@ -232,9 +232,10 @@ void ResultsScreen::load() {
   for (const char* name : {"Label4", "lblIncerC", "Label10"}) label(name)->setVisible(!buckingham);
 
   const CatalogueEntry* entry = catalogueEntry(c.elementType);
-  setText("lblTipoEP", fromSelection("lblEPE", entry ? qs(entry->elementLabel) : QString()));
-  setText("lblTomadas", fromSelection("lblTom", entry ? qs(entry->tapsLabel.value_or("")) : QString()));
-  setText("lblRefer", fromSelection("lblRef", entry ? qs(entry->reference(lang)) : QString()));
+  // The element as the catalogue names it, as the report does.
+  setText("lblTipoEP", entry ? qs(entry->elementLabel) : QString());
+  setText("lblTomadas", entry ? qs(entry->tapsLabel.value_or("")) : QString());
+  setText("lblRefer", entry ? qs(entry->reference(lang)) : QString());
   {
     QLabel* refer = label("lblRefer");
     QPalette pal = refer->palette();

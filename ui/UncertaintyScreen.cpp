@@ -21,7 +21,6 @@
 #include "app/ShellTexts.h"
 #include "engine/Catalogue.h"
 #include "installation/Uncertainty.h"
-#include "ui/CalculationScreen.h"
 #include "ui/Chooser.h"
 #include "ui/DialogService.h"
 #include "ui/MainFrame.h"
@@ -536,12 +535,10 @@ void UncertaintyScreen::activate() {
   findChild<QLabel*>("lblIdrMark")->hide();
   findChild<QLabel*>("lblIsrMark")->hide();
 
-  if (const auto* selection = frame().loaded<CalculationScreen>()) {
-    const auto text = [selection](const char* name) {
-      const auto* l = selection->findChild<QLabel*>(name);
-      return l ? l->text() : QString();
-    };
-    findChild<QLabel*>("lblEP")->setText(text("lblEPE") + " " + text("lblTom") + " " + text("lblRef"));
+  if (const CatalogueEntry* e = catalogueEntry(c.elementType)) {
+    const QString taps = qs(e->tapsLabel.value_or(""));
+    const QString reference = qs(e->reference(language()));
+    findChild<QLabel*>("lblEP")->setText(qs(e->elementLabel) + " " + taps + " " + reference);
   }
   c.dischargeUncertainty = toSingle(unc::round2(c.dischargeUncertainty));
 
