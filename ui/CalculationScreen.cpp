@@ -128,7 +128,6 @@ constexpr Texts kRangeTitle{"FORA DA FAIXA", "OUT OF RANGE", "HORS LIMITES", "FU
 
 constexpr const char* kNotApplicable = " N/A";
 constexpr const char* kCalculatedHole = "Calcul.";
-constexpr double kMmPerInch = 25.4;
 constexpr double kFeetPerMetre = 3.28084;
 // Hole diameters accepted, mm.
 constexpr float kHoleMin = 0.8f, kHoleMax = 25.0f;
@@ -585,7 +584,7 @@ void CalculationScreen::chooseElement(int code) {
   const bool us = isUS();
   bool over = false;
   if (us && e->recommendedMaxIn) {
-    over = c.pipeDiamFlow / kMmPerInch > *e->recommendedMaxIn;
+    over = lengthShown(c.pipeDiamFlow, USCustomary) > *e->recommendedMaxIn;
     label("lblVDU")->setText(qs(e->recommendedMaxInText));
   } else if (!us && e->recommendedMaxMm) {
     over = c.pipeDiamFlow > *e->recommendedMaxMm;
@@ -713,8 +712,8 @@ void CalculationScreen::chooseHole(bool drain, bool calculated) {
 bool CalculationScreen::holeEntered() {
   ShellState& s = shell();
   // The limits are those of the hole in mm, put into the unit typed.
-  const float low = isUS() ? static_cast<float>(roundSignificant(kHoleMin / kMmPerInch, 3)) : kHoleMin;
-  const float high = isUS() ? static_cast<float>(roundSignificant(kHoleMax / kMmPerInch, 3)) : kHoleMax;
+  const float low = isUS() ? static_cast<float>(roundSignificant(lengthShown(kHoleMin, USCustomary), 3)) : kHoleMin;
+  const float high = isUS() ? static_cast<float>(roundSignificant(lengthShown(kHoleMax, USCustomary), 3)) : kHoleMax;
   std::string text = holeBox_->text().toStdString();
   s.rangeDialogMode.assign(1, '0');
   const RangeCheck check = checkRange(text, low, high, s.rangeDialogMode, language(), sep(), s.rangeDialogAnswer);
@@ -739,7 +738,7 @@ void CalculationScreen::holeLeft() {
   CalcCase& c = calc();
   if (holeBox_->text() != kCalculatedHole) {
     const double typed = parseNumber(holeBox_->text().toStdString(), sep());
-    c.drainVentDiam = static_cast<float>(isUS() ? typed * kMmPerInch : typed);
+    c.drainVentDiam = static_cast<float>(lengthFromShown(typed, c.unitSystem));
     if (c.direction != DirBore) session::applySpecifiedHole(c);
   }
   continue_->setFocus(Qt::OtherFocusReason);
@@ -927,7 +926,7 @@ QString CalculationScreen::number(double v, int digits) const {
 }
 
 QString CalculationScreen::length(double mm, int digits) const {
-  return number(isUS() ? mm / kMmPerInch : mm, digits);
+  return number(lengthShown(mm, calc().unitSystem), digits);
 }
 
 void CalculationScreen::setBoxColours(bool focused) {

@@ -163,7 +163,7 @@ Texts fluidDataTexts(const CalcCase& c, char sep) {
   if (pipe > 0) {
     put(B::Diam, pipeDiameterText(*pipeEntryHundredths(entries[static_cast<std::size_t>(pipe)]), us, sep));
   } else {
-    put(B::Diam, shortestText(isUs ? c.pipeDiam20 / kMmPerInch : c.pipeDiam20, sep,
+    put(B::Diam, shortestText(lengthShown(c.pipeDiam20, us), sep,
                               [&](float v) { return toInternalLength(v, us, 5) == c.pipeDiam20; }));
   }
 
@@ -199,7 +199,7 @@ Texts fluidDataTexts(const CalcCase& c, char sep) {
   };
   if (!steam && !mass && kind != VolumeAtFlowing) put(B::TemRef, temperature(c.refTemperature));
   if (steamChoice && mode == steam_mode::SaturatedByPressure)
-    put(B::TemFlx, roundSignificantText(isUs ? c.saturationTemperature * 9 / 5 + 32 : c.saturationTemperature, 4, sep));
+    put(B::TemFlx, roundSignificantText(temperatureShown(c.saturationTemperature, us), 4, sep));
   else
     put(B::TemFlx, temperature(c.flowTemperature));
   if (gas && kind == VolumeAtReference) {
@@ -256,9 +256,8 @@ Texts compositionTexts(const std::array<float, 32>& items, int count, char sep) 
 Texts calculationTexts(const CalcCase& c, char sep) {
   Texts t{{"element", std::to_string(c.elementType)}, {"drainVent", std::to_string(c.drainVentMode)}};
   if (c.drainVentMode == DrainSpecified || c.drainVentMode == VentSpecified) {
-    const bool us = c.unitSystem == USCustomary;
-    t["txtDDrRe"] = shortestText(us ? c.drainVentDiam / kMmPerInch : c.drainVentDiam, sep, [&](float v) {
-      return static_cast<float>(us ? v * kMmPerInch : v) == c.drainVentDiam;
+    t["txtDDrRe"] = shortestText(lengthShown(c.drainVentDiam, c.unitSystem), sep, [&](float v) {
+      return static_cast<float>(lengthFromShown(v, c.unitSystem)) == c.drainVentDiam;
     });
   }
   return t;
@@ -306,7 +305,7 @@ CalcCase withScreenChoices(const CalcCase& c) {
   }
   if (s.dpFEUser == 0) s.dpFEUser = user(s.direction == DirBore ? s.dpDesign : s.dpFE, dpf);
   if (s.boreDiam20User == 0 && s.direction != DirBore)
-    s.boreDiam20User = s.unitSystem == USCustomary ? static_cast<float>(s.boreDiam20 / kMmPerInch) : s.boreDiam20;
+    s.boreDiam20User = static_cast<float>(lengthShown(s.boreDiam20, s.unitSystem));
   return s;
 }
 

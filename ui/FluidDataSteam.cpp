@@ -124,7 +124,7 @@ void FluidDataScreen::chooseSteam(int mode) {
     setFieldColours(temperature, false);
   } else if (byPressure) {
     const double t = c.saturationTemperature;
-    temperature->setText(qs(roundSignificantText(isUS() ? t * 9 / 5 + 32 : t, 4, s)));
+    temperature->setText(qs(roundSignificantText(temperatureShown(t, calc().unitSystem), 4, s)));
   } else if (byTemperature) {
     const double factor = c.pressureUnitFactor != 0 ? c.pressureUnitFactor : 1;
     const bool absolute = c.pressureBasis == 1 || c.pressureBasis == 3;

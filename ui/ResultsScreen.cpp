@@ -278,7 +278,7 @@ void ResultsScreen::showBoreResults() {
   // The hole is shown as the selection screen named it.
   if (c.drainVentMode > 1) {
     setText("lblTiDR", fromSelection("lblDrRe", QString()));
-    setText("lblDR", number(us ? c.drainVentDiam / 25.4 : c.drainVentDiam, 3) + "  ");
+    setText("lblDR", number(lengthShown(c.drainVentDiam, c.unitSystem), 3) + "  ");
   } else {
     label("lblTiDR")->clear();
     label("lblDR")->clear();
@@ -328,7 +328,7 @@ void ResultsScreen::showBoreResults() {
   const int decimals = us ? 3 : 2;
   setText("lblDiamdFlx", lengthText(c.boreDiamFlow, decimals) + "  ");
   setText("lblDiamd20", lengthText(c.boreDiam20, decimals) + "  ");
-  c.boreDiam20User = static_cast<float>(roundSignificant(us ? c.boreDiam20 / 25.4 : c.boreDiam20, 5));
+  c.boreDiam20User = static_cast<float>(roundSignificant(lengthShown(c.boreDiam20, c.unitSystem), 5));
 
   // The smallest bore the element accepts.
   const CatalogueEntry* entry = catalogueEntry(type);
@@ -357,7 +357,7 @@ void ResultsScreen::showBoreResults() {
     setText("Label12", qs((e13 ? kHeightFlow13 : kHeightFlow26).screen(lang)));
     setText("Label19", qs((e13 ? kHeight2013 : kHeight2026).screen(lang)));
     const auto height = [&](const std::optional<double>& h) {
-      return h ? number(us ? *h / 25.4 : *h, 5) : QString();
+      return h ? number(lengthShown(*h, calc().unitSystem), 5) : QString();
     };
     setText("lblDiamdFlx", height(d.segmentHeightFlow));
     setText("lblDiamd20", height(d.segmentHeight20));
@@ -367,10 +367,10 @@ void ResultsScreen::showBoreResults() {
     // The roughness row carries the hole.
     if (c.drainVentMode >= 2 && c.drainVentMode <= 5) {
       setText("lblLRTT", qs((c.drainVentMode <= 3 ? kDrainDiam : kVentDiam).screen(lang)));
-      setText("lblLimRug", number(us ? c.drainVentDiam / 25.4 : c.drainVentDiam, 3) + "  ");
+      setText("lblLimRug", number(lengthShown(c.drainVentDiam, c.unitSystem), 3) + "  ");
     }
     const double radius = d.edgeRadius.value_or(c.quadrantRadiusRatio * c.boreDiam20);
-    setText("lblDR", number(us ? radius / 25.4 : radius, 3));
+    setText("lblDR", number(lengthShown(radius, c.unitSystem), 3));
     label("Label18")->show();
   }
 }
@@ -520,8 +520,7 @@ QString ResultsScreen::fromSelection(const char* name, const QString& fallback) 
 }
 
 QString ResultsScreen::lengthText(double mm, int decimals) const {
-  const bool us = calc().unitSystem == USCustomary;
-  return qs(formatPattern(us ? mm / 25.4 : mm, decimals == 3 ? "0.000" : "0.00", shell().separator()));
+  return qs(formatPattern(lengthShown(mm, calc().unitSystem), decimals == 3 ? "0.000" : "0.00", shell().separator()));
 }
 
 QString ResultsScreen::number(double v, int digits) const {

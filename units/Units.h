@@ -107,6 +107,23 @@ inline constexpr double kKgM3PerLbFt3 = 16.0185;
 inline constexpr double kAirNormalDensity = 1.293;       // kg/m³ at 0 °C, 101.325 kPa per unit of gas relative density
 inline constexpr double kNormalDensityPerMolarMass = 0.044644;
 
+// --- a value shown in the user's unit system -------------------------------
+
+inline constexpr double kMillimetresPerInch = 25.4;
+
+// Metric shows the internal unit; US inches and degrees Fahrenheit.
+// lengthShown(25.4, US) 1, temperatureShown(100, US) 212.
+constexpr double lengthShown(double mm, int unitSystem) {
+  return unitSystem == static_cast<int>(UnitSystemOffer::US) ? mm / kMillimetresPerInch : mm;
+}
+constexpr double temperatureShown(double celsius, int unitSystem) {
+  return unitSystem == static_cast<int>(UnitSystemOffer::US) ? celsius * 9 / 5 + 32 : celsius;
+}
+// The plain way back, for values that were shown, not typed.
+constexpr double lengthFromShown(double shown, int unitSystem) {
+  return unitSystem == static_cast<int>(UnitSystemOffer::US) ? shown * kMillimetresPerInch : shown;
+}
+
 // --- conversions of a typed value v (already through parseNumber) ----------
 
 // v in single precision times the factor in double.

@@ -429,4 +429,22 @@ TEST_P(ReferenceTemperatureDefaults, ShownTextReadsBackAsTheStoredValue) {
 }
 
 }  // namespace
+// One pair shows a value in the user's unit and takes it back.
+TEST(UserUnits, LengthsAndTemperaturesShowInTheUnitSystem) {
+  const struct {
+    int system;
+    double mm, length, celsius, temperature;
+  } cases[] = {
+      {1, 94.53, 94.53, 15, 15},
+      {2, 25.4, 1, 100, 212},
+      {2, 202.7, 7.980314961, -40, -40},
+      {2, 0, 0, 0, 32},
+  };
+  for (const auto& k : cases) {
+    EXPECT_NEAR(lengthShown(k.mm, k.system), k.length, 1e-8);
+    EXPECT_NEAR(lengthFromShown(k.length, k.system), k.mm, 1e-8);
+    EXPECT_NEAR(temperatureShown(k.celsius, k.system), k.temperature, 1e-12);
+  }
+}
+
 }  // namespace deprimo
