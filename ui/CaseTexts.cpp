@@ -243,6 +243,9 @@ Texts fluidDataTexts(const CalcCase& c, char sep) {
   else if (!liquid) put(B::Coefk, steamChoice ? formatPattern(c.isentropicExponent, "#.###", sep) : floatText(c.isentropicExponent, sep));
   put(B::ViscFlx, steamChoice ? formatPattern(val(c.flowViscosity), "#.#####", sep)
                               : floatText(static_cast<float>(val(c.flowViscosity)), sep));
+  // The case is filled: the screen comes up on its Continue, not on the
+  // state chooser whose menu a new case opens.
+  t["focus"] = "cmdCont";
   return t;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QMenu>
 #include <QLabel>
 
 #include "ui/MainFrame.h"
@@ -19,6 +20,9 @@ ChildScreen::ChildScreen(MainFrame& frame, const char* layoutName, TwipsSize siz
 void ChildScreen::activate() { frame_.activateScreen(*this); }
 
 void ChildScreen::hideEvent(QHideEvent* event) {
+  // A menu left open would take the keys of the next screen.
+  for (QMenu* m : findChildren<QMenu*>())
+    if (m->isVisible()) m->close();
   if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
     frame_.clientArea()->setFocus(Qt::OtherFocusReason);
   QWidget::hideEvent(event);
