@@ -52,6 +52,21 @@ constexpr bool isSegmental(int t) { return t == 13 || t == 26; }
 constexpr bool isPipeTap(int t) { return t == 6 || t == 8; }
 }  // namespace element
 
+// How the fluid density is obtained: the fluid data screen's density menus.
+namespace density_mode {
+constexpr std::int16_t LiquidRelative = 1;   // specific gravity (water = 1)
+constexpr std::int16_t LiquidKgPerM3 = 2;    // absolute, kg/m³ (lb/cuft in US units)
+constexpr std::int16_t LiquidLbPerCuft = 3;  // absolute, lb/cuft
+constexpr std::int16_t GasRelative = 4;      // relative density (air = 1)
+constexpr std::int16_t GasMolarMass = 5;
+constexpr std::int16_t SteamSpecified = 8;
+// 9 to 11: the steam choices (properties/WaterSteam.h, steam_mode)
+constexpr std::int16_t NaturalGas = 60;     // own composition; 61 to 65 its presets
+constexpr std::int16_t IndustrialGas = 70;  // own composition; 71 to 75 its presets
+constexpr bool isNaturalGas(int mode) { return mode >= NaturalGas && mode <= NaturalGas + 5; }
+constexpr bool isIndustrialGas(int mode) { return mode >= IndustrialGas && mode <= IndustrialGas + 5; }
+}  // namespace density_mode
+
 struct CalcCase {
   // Options and codes
   std::int16_t language = 1;

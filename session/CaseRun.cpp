@@ -334,13 +334,13 @@ std::optional<RunResult> runSteamChoice(CalcCase& c, std::vector<std::string>& w
 std::optional<RunResult> runPropertySteps(CalcCase& c, std::vector<std::string>& warnings) {
   if (c.fluidState == Steam && steam_mode::isSteamChoice(c.densityMode))
     if (auto stop = runSteamChoice(c, warnings)) return stop;
-  if (c.fluidState == Gas && c.densityMode == 60) {
+  if (c.fluidState == Gas && c.densityMode == density_mode::NaturalGas) {
     const NaturalGasStatus st = applyNaturalGasComposition(c);
     if (st == NaturalGasStatus::NotConverged) return notConverged();
     if (st != NaturalGasStatus::Ok)
       return inputError("naturalGasComposition: " + naturalGasStatusMessage(English, st).text);
   }
-  if (c.fluidState == Gas && c.densityMode == 70) {
+  if (c.fluidState == Gas && c.densityMode == density_mode::IndustrialGas) {
     const IndustrialGasOutcome st = applyIndustrialGas(c);
     if (st == IndustrialGasOutcome::NotConverged) return notConverged();
     if (st != IndustrialGasOutcome::Ok)

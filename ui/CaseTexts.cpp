@@ -317,9 +317,9 @@ MainFrame::ScreenTexts screenTextsFromCase(const CalcCase& c, char separator) {
   texts["Form2"] = directionTexts(c);
   texts["Form3"] = generalDefinitionTexts(c, separator);
   texts["Form6"] = fluidDataTexts(c, separator);
-  if (c.densityMode >= 60 && c.densityMode <= 65)
+  if (density_mode::isNaturalGas(c.densityMode))
     texts["Form15"] = compositionTexts(c.naturalGasComposition, kNaturalGasComponents, separator);
-  if (c.densityMode >= 70 && c.densityMode <= 75)
+  if (density_mode::isIndustrialGas(c.densityMode))
     texts["Form21"] = compositionTexts(c.industrialGasComposition, kIndustrialComponentCount, separator);
   if (c.elementType != element::None) texts["Form8"] = calculationTexts(c, separator);
   return texts;

@@ -241,7 +241,7 @@ void applyPresetOption(FluidDataScreen& fluid, GasFamily family, int option) {
   }
   if (!isKnownLanguage(c.language)) return;
   if (!conditionsFilled(fluid, family == GasFamily::Industrial && option == 4)) return;
-  if (c.densityMode >= 60 && c.densityMode != code) {
+  if (c.densityMode >= density_mode::NaturalGas && c.densityMode != code) {
     DialogAnswer answer = DialogAnswer::None;
     message(frame.dialogs(), DialogIcon::Exclamation, DialogButtons::YesNo, presetChangeMessage(c.language, family, option),
          &answer);
@@ -560,14 +560,14 @@ void CompositionScreen::leave() {
   for (B b : {B::DenRef, B::ZFlx, B::ZRef}) fluid->box(b)->clear();
   if (!natural)
     for (B b : {B::ViscFlx, B::Coefk}) fluid->box(b)->clear();
-  fluid->selectDensityMode(4);
+  fluid->selectDensityMode(density_mode::GasRelative);
   std::array<float, 32>& stored = compositionOf(c, family_);
   for (int i = 0; i < 25; ++i) stored[static_cast<std::size_t>(i)] = 0;
   if (!natural) {
     clearIndustrialPreset(s.defaults.compositionPresets, s.industrialGasPreset);
     for (QLineEdit* e : boxes_) e->setText("0");
   }
-  c.densityMode = 4;
+  c.densityMode = density_mode::GasRelative;
   totalLabel_->setText("0");
   total_ = 0;
   checkItems(*fluid, {}, {"mnuAGA8", "mnuGasComp"});

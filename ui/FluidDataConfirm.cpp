@@ -294,7 +294,7 @@ void FluidDataScreen::confirm() {
       c.flowPressure = 0;
     } else if (!computed(Box::PresFlx)) {
       const float p = toInternalPressure(v(Box::PresFlx), c.pressureUnitFactor, c.pressureBasis, c.atmosphericPressure);
-      const bool computedDensity = c.densityMode == 9 || c.densityMode == 10 || isComposition(c.densityMode);
+      const bool computedDensity = c.densityMode == steam_mode::Superheated || c.densityMode == steam_mode::SaturatedByPressure || isComposition(c.densityMode);
       if (gauge && p != c.flowPressure && computedDensity && c.fluidState != Liquid) {
         // The atmosphere moved the pressure under a computed density.
         pressureUnitsLeft();
@@ -412,7 +412,7 @@ void FluidDataScreen::convertDensities() {
   const double ref = valueOf(Box::DenRef), flowing = valueOf(Box::DenFlx);
   switch (c.fluidState) {
     case Liquid:
-      if (c.densityMode == 1) {
+      if (c.densityMode == density_mode::LiquidRelative) {
         if (c.flowKind == MassFlow) {
           box(Box::DenRef)->clear();
         } else {
@@ -426,7 +426,7 @@ void FluidDataScreen::convertDensities() {
       }
       break;
     case Gas:
-      c.refDensityGas = static_cast<float>(ref * (c.densityMode == 4 ? kAirNormalDensity : kNormalDensityPerMolarMass));
+      c.refDensityGas = static_cast<float>(ref * (c.densityMode == density_mode::GasRelative ? kAirNormalDensity : kNormalDensityPerMolarMass));
       break;
     case Steam:
       box(Box::DenRef)->clear();

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <cmath>
 
+#include "properties/WaterSteam.h"
 #include "ui/Chooser.h"
 #include "ui/DialogService.h"
 #include "ui/FluidDataScreen.h"
@@ -356,7 +357,7 @@ bool FluidDataScreen::pressureUnitsLeft() {
     if (!e->isHidden() && e->text().isEmpty()) e->setText("0");
   c.refPressure = referencePressureOfText(presRef_->text().toStdString(), true);
   // The saturation pressure the steam equations wrote stays as computed.
-  if (c.fluidState == Steam && c.densityMode == 11 && !box(Box::PresFlx)->isEnabled()) return false;
+  if (c.fluidState == Steam && c.densityMode == steam_mode::SaturatedByTemperature && !box(Box::PresFlx)->isEnabled()) return false;
   const float p =
       toInternalPressure(static_cast<float>(valueOf(Box::PresFlx)), c.pressureUnitFactor, c.pressureBasis,
                          c.atmosphericPressure);

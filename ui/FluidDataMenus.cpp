@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 
+#include "properties/WaterSteam.h"
 #include "ui/Chooser.h"
 #include "ui/CompositionScreens.h"
 #include "ui/FluidDataScreen.h"
@@ -93,18 +94,18 @@ void FluidDataScreen::buildMenus() {
   item(basis, "mnuVerCav", "abs flx(verif.cavit.)", [this] { selectPressureBasis(6); });
 
   QMenu* den = menu("mnuDen", "&DENL");
-  item(den, "mnuDLiq", t(ft::mnuDLiq), [this] { selectDensityMode(1); });
+  item(den, "mnuDLiq", t(ft::mnuDLiq), [this] { selectDensityMode(density_mode::LiquidRelative); });
   QMenu* kg = menu("mnuKgm3", t(ft::mnuKgm3), den);
-  item(kg, "mnuDenlKgEsp", "Especificada", [this] { selectDensityMode(2); });
+  item(kg, "mnuDenlKgEsp", "Especificada", [this] { selectDensityMode(density_mode::LiquidKgPerM3); });
   item(kg, "mnuDenLiqTabKg", "Liquidos tabelados", [this] { check({"mnuDenLiqTabKg"}, {"mnuDLiq", "mnuDenlKgEsp", "mnuDenlLbEsp", "mnuDenliqTabLb"}); });
   QMenu* lb = menu("mnuLbcuft", "Absolute(lb/cuft)", den);
-  item(lb, "mnuDenlLbEsp", "Especificada", [this] { selectDensityMode(3); });
+  item(lb, "mnuDenlLbEsp", "Especificada", [this] { selectDensityMode(density_mode::LiquidLbPerCuft); });
   item(lb, "mnuDenliqTabLb", "Liquidos tabelados", [this] { check({"mnuDenliqTabLb"}, {"mnuDLiq", "mnuDenlKgEsp", "mnuDenlLbEsp", "mnuDenLiqTabKg"}); });
 
   QMenu* gas = menu("mnuDensGas", "DEN&G");
   QMenu* notTabled = menu("mnuGasNTab", t(ft::mnuGasNTab), gas);
-  item(notTabled, "mnuAr1", t(ft::mnuAr1), [this] { selectDensityMode(4); });
-  item(notTabled, "mnuKgMol", t(ft::mnuKgMol), [this] { selectDensityMode(5); });
+  item(notTabled, "mnuAr1", t(ft::mnuAr1), [this] { selectDensityMode(density_mode::GasRelative); });
+  item(notTabled, "mnuKgMol", t(ft::mnuKgMol), [this] { selectDensityMode(density_mode::GasMolarMass); });
   item(notTabled, "mnuGasKm3", "Absoluta(CNTP)(kg/m3)")->setVisible(false);
   QMenu* tabled = menu("mnuGasTab", t(ft::mnuGasTab), gas);
   // The composition screens decide from the mode in force before the choice.
@@ -114,11 +115,11 @@ void FluidDataScreen::buildMenus() {
        [this] { runCompositionMenuItem(*this, GasFamily::Industrial, calc().densityMode); });
 
   QMenu* steam = menu("mnuDvap", "DVP&R");
-  item(steam, "mnuVDE", t(ft::mnuVDE), [this] { selectDensityMode(8); });
+  item(steam, "mnuVDE", t(ft::mnuVDE), [this] { selectDensityMode(density_mode::SteamSpecified); });
   QMenu* calculated = menu("mnuVDC", t(ft::mnuVDC), steam);
-  item(calculated, "mnuVapSup", t(ft::mnuVapSup), [this] { selectDensityMode(9); });
-  item(calculated, "mnuVapSatP", t(ft::mnuVapSatP), [this] { selectDensityMode(10); });
-  item(calculated, "mnuVapSatT", t(ft::mnuVapSatT), [this] { selectDensityMode(11); });
+  item(calculated, "mnuVapSup", t(ft::mnuVapSup), [this] { selectDensityMode(steam_mode::Superheated); });
+  item(calculated, "mnuVapSatP", t(ft::mnuVapSatP), [this] { selectDensityMode(steam_mode::SaturatedByPressure); });
+  item(calculated, "mnuVapSatT", t(ft::mnuVapSatT), [this] { selectDensityMode(steam_mode::SaturatedByTemperature); });
   // Choosing the calculated density itself only takes the mark off the specified one.
   connect(calculated, &QMenu::aboutToShow, this, [this] { action("mnuVDE")->setChecked(false); });
 
@@ -196,7 +197,7 @@ void FluidDataScreen::selectPressureUnit(int code) {
   // The panel line marks the density stale; a humidity stated in the old unit
   // must be looked at again.
   const CalcCase& c = calc();
-  if (isVisible() && c.densityStale && c.densityMode <= 8 && c.relativeHumidity != 0) HumidityScreen::show(frame());
+  if (isVisible() && c.densityStale && c.densityMode <= density_mode::SteamSpecified && c.relativeHumidity != 0) HumidityScreen::show(frame());
 }
 
 void FluidDataScreen::selectViscosityUnit(int kinematic) {

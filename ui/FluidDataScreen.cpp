@@ -371,7 +371,7 @@ void FluidDataScreen::load() {
   if (const auto code = defaultVolumeFlowUnit(d.volFlowUnitIndex, c.unitSystem, false)) selectFlowUnit(code);
   if (const auto code = defaultDpUnit(d.dpUnitIndex, c.unitSystem)) selectDpUnit(code);
   const auto liquidMode = [&] {
-    if (d.liquidDensityModeIndex == 0) selectDensityMode(1);
+    if (d.liquidDensityModeIndex == 0) selectDensityMode(density_mode::LiquidRelative);
     else if (d.liquidDensityModeIndex == 1) selectDensityMode(us ? 3 : 2);
   };
   liquidMode();

@@ -47,7 +47,7 @@ void FluidDataScreen::selectState(int state) {
   switch (state) {
     case Liquid:
       check({"mnuLiq"}, {"mnugas", "mnuVapor"});
-      selectDensityMode(1);
+      selectDensityMode(density_mode::LiquidRelative);
       if (us) {
         selectPressureUnit(4);
         action("mnuGPM")->setVisible(true);
@@ -65,8 +65,8 @@ void FluidDataScreen::selectState(int state) {
     case Gas:
       check({"mnugas"}, {"mnuLiq"});
       switch (d.gasDensityModeIndex) {
-        case 0: selectDensityMode(4); break;
-        case 1: selectDensityMode(5); break;
+        case 0: selectDensityMode(density_mode::GasRelative); break;
+        case 1: selectDensityMode(density_mode::GasMolarMass); break;
         // A preset of the installation loads at once; the user's own
         // composition goes through the composition menu item.
         case 2:
@@ -99,7 +99,7 @@ void FluidDataScreen::selectState(int state) {
     case Steam:
       check({"mnuVapor"}, {"mnuLiq", "mnugas"});
       selectFlowKind(MassFlow);
-      selectDensityMode(8);
+      selectDensityMode(density_mode::SteamSpecified);
       tapBasisOfDefaults();
       if (us) selectPressureUnit(4);
       else pressureUnitOfDefaults();
