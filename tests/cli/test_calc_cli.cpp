@@ -366,7 +366,9 @@ TEST(cli, BatchOfGoodLinesExitsZero) {
 }
 
 // Direction 1, then the resulting bore in directions 2 and 3, gives back the
-// flows and differential pressures that went in.
+// normal flow and differential pressure that went in. (The bore direction
+// takes the full-scale level's Δp by the square law, the other two solve it
+// with its own C and ε: their full-scale round trip is in test_calc_full_scale.)
 TEST(cli, BoreThenFlowAndDifferentialPressureRoundTrip) {
   for (const json& base : {gasBore(), liquidBore()}) {
     const json input = with(base, {{"drainVentMode", 1}});
@@ -387,14 +389,11 @@ TEST(cli, BoreThenFlowAndDifferentialPressureRoundTrip) {
     const json f = flow.json().at("case");
     EXPECT_NEAR(f.at("volFlowNor").get<double>(), input.at("volFlowNor").get<double>(),
                 1e-5 * input.at("volFlowNor").get<double>());
-    EXPECT_NEAR(f.at("volFlowFE").get<double>(), input.at("volFlowFE").get<double>(),
-                1e-5 * input.at("volFlowFE").get<double>());
 
     const CalcRun dp = runCase(with(input, {{"direction", 3}, {"boreDiam20", c.at("boreDiam20")}}, {"dpDesign"}));
     ASSERT_EQ(dp.status, 0) << dp.err;
     const json d = dp.json().at("case");
     EXPECT_NEAR(d.at("dpNor").get<double>(), dpNormal, 1e-4 * dpNormal);
-    EXPECT_NEAR(d.at("dpFE").get<double>(), input.at("dpDesign").get<double>(), 1e-4 * input.at("dpDesign").get<double>());
   }
 }
 

@@ -94,7 +94,8 @@ TEST_F(Results, BoreDirectionShowsTheSolvedBoreWithItsChecks) {
 TEST_F(Results, FlowDirectionMovesTheFlowRowUp) {
   prepareWater(DirFlow);
   EXPECT_EQ(text("lblVaNo"), "19999");
-  EXPECT_EQ(text("lblVaFE"), "24999");
+  // The full scale solved with its own C, not scaled from the normal flow (24999).
+  EXPECT_EQ(text("lblVaFE"), "24980");
   EXPECT_EQ(text("lblUniVaz"), " kg/h");
   EXPECT_EQ(text("lblCoefDes"), ".60439");
   EXPECT_EQ(text("lblNumRNor"), "69170");
