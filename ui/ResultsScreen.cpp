@@ -367,6 +367,7 @@ void ResultsScreen::showBoreResults() {
     if (c.drainVentMode >= 2 && c.drainVentMode <= 5) {
       setText("lblLRTT", qs((c.drainVentMode <= 3 ? kDrainDiam : kVentDiam).screen(lang)));
       setText("lblLimRug", number(us ? c.drainVentDiam / 25.4 : c.drainVentDiam, 3) + "  ");
+      mark("lblLimRug", false);
     }
     const double radius = d.edgeRadius.value_or(c.quadrantRadiusRatio * c.boreDiam20);
     setText("lblDR", number(us ? radius / 25.4 : radius, 3));
@@ -437,6 +438,9 @@ void ResultsScreen::showRoughness(bool forEveryElement) {
   setText("lblLimRug", d.roughnessLimitMax ? number(roughness(*d.roughnessLimitMax), 2) : QString("0"));
   if (label("lblLimRug")->text().isEmpty()) setText("lblLimRug", "0");
   setText("lblLimRugMin", d.roughnessLimitMin == 0 ? QString("0") : number(roughness(d.roughnessLimitMin), 4));
+  const RoughnessCheck check = roughnessCheck(c, d);
+  mark("lblLimRug", check == RoughnessCheck::AboveUpper);
+  mark("lblLimRugMin", check == RoughnessCheck::BelowLower);
 }
 
 void ResultsScreen::activate() {

@@ -463,3 +463,34 @@ TEST(cli, DrainOrVentHoleInFlowDirection) {
 
 }  // namespace
 }  // namespace deprimo::testing
+
+namespace deprimo::testing {
+namespace {
+
+// The guide's natural-gas case: 0.03 mm of roughness above the 0.026 mm the
+// orifice allows at its β is a warning; a smooth pipe has none.
+TEST(cli, PipeRoughnessOutsideItsLimitsIsAWarning) {
+  const nlohmann::json guide = {
+      {"tagText", "FE-101"}, {"direction", 1}, {"elementType", 21}, {"drainVentMode", 2}, {"fluidState", 2},
+      {"flowKind", 1}, {"pressureBasis", 1}, {"pipeDiam20", 202.7}, {"pipeExpansion", 12e-6},
+      {"elementExpansion", 17.5e-6}, {"pipeRoughness", 0.03}, {"atmosphericPressure", 101.325},
+      {"volFlowMin", 5000}, {"volFlowNor", 20000}, {"volFlowMax", 23000}, {"volFlowFE", 25000},
+      {"dpDesign", 25000}, {"flowTemperature", 15}, {"flowPressure", 4000}, {"refTemperature", 0},
+      {"refPressure", 101.325}, {"densityMode", 60}, {"naturalGasComposition", {2, 1, 0, 0, 0, 90, 5, 2}},
+      {"isentropicExponent", 1.3}, {"flowViscosity", 0.0108}};
+  const struct {
+    double roughness;
+    const char* warning;
+  } rows[] = {{0.03, "Pipe roughness 0.03 mm above the upper limit 0.026 mm"}, {0.02, nullptr}, {0, nullptr}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.roughness);
+    const CalcRun r = runCase(with(guide, {{"pipeRoughness", row.roughness}}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json warnings = r.json().at("results").at("warnings");
+    if (row.warning) EXPECT_EQ(warnings, nlohmann::json::array({row.warning}));
+    else EXPECT_TRUE(warnings.empty()) << warnings.dump();
+  }
+}
+
+}  // namespace
+}  // namespace deprimo::testing
