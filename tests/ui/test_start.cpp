@@ -104,9 +104,9 @@ TEST_F(StartUpScreens, MenusInTheFourLanguages) {
         {"mnuResul", "&Resultados"}, {"mnuMost", "&Mostrar"}, {"mnuIncerteza", "Ï&ncerteza"},
         {"mnuAjuda", "Aju&da"}, {"mnuIndex", "Index"}, {"mnuSobre", "Sobre &DEPRIMO"}},
        "Versión 3.0", "DEPRIMO", "Escolhe as unidades", "Versão  LIVRO"},
-      // Not a supported language: the layout's Portuguese texts stay everywhere.
+      // Not a language of the list: the record's built-in Portuguese is used.
       {5, {{"mnuArq", "&Arquivo"}, {"mnuSobre", "Sobre &DEPRIMO"}, {"mnuIncerteza", "&Incerteza"}},
-       "Versão  LIVRO", "DEPRIMO", "Escolhe as unidades", "Versão  LIVRO"},
+       "Versão  LIVRO", "CÁLCULO DE ELEMENTOS DEPRIMOGÊNIOS  DEPRIMO", "Escolhe o Sistema", "Versão 3.0"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.language);
