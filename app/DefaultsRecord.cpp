@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <cmath>
 #include <fstream>
 #include <system_error>
 
@@ -150,6 +151,8 @@ namespace {
 
 DefaultsReadResult readExisting(const std::filesystem::path& file) {
   DefaultsReadResult result;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return result;
   std::ifstream in(file, std::ios::binary);
   if (!in) return result;
   std::vector<std::uint8_t> bytes(kDefaultsRecordSize);
@@ -158,13 +161,63 @@ DefaultsReadResult readExisting(const std::filesystem::path& file) {
   if (in.bad()) return result;
   bytes.resize(got);
   result.record = decodeDefaultsRecord(bytes);
+  result.replaced = replaceFieldsOutsideTheirLists(result.record);
   result.state = got == 0                     ? DefaultsFileState::Empty
                  : got < kDefaultsRecordSize ? DefaultsFileState::Partial
                                              : DefaultsFileState::Complete;
   return result;
 }
 
+// The codes each list offers, as the defaults tool lists them: language 1-4,
+// unit system 1-2, then indexes into the screens' lists.
+struct CodeRange {
+  const char* field;
+  std::int16_t DefaultsRecord::*member;
+  std::int16_t min, max;
+};
+constexpr CodeRange kCodeRanges[] = {
+    {"language", &DefaultsRecord::language, 1, 4},
+    {"unitSystem", &DefaultsRecord::unitSystem, 1, 2},
+    {"volFlowUnitIndex", &DefaultsRecord::volFlowUnitIndex, 0, 3},
+    {"massFlowUnitIndex", &DefaultsRecord::massFlowUnitIndex, 0, 1},
+    {"dpUnitIndex", &DefaultsRecord::dpUnitIndex, 0, 3},
+    {"pressureBasisIndex", &DefaultsRecord::pressureBasisIndex, 0, 3},
+    {"pressureUnitIndex", &DefaultsRecord::pressureUnitIndex, 0, 2},
+    {"liquidDensityModeIndex", &DefaultsRecord::liquidDensityModeIndex, 0, 1},
+    {"gasDensityModeIndex", &DefaultsRecord::gasDensityModeIndex, 0, 3},
+    {"steamDensityModeIndex", &DefaultsRecord::steamDensityModeIndex, 0, 3},
+    {"refTemperatureIndex", &DefaultsRecord::refTemperatureIndex, 0, 4},
+    {"usRefPressureIndex", &DefaultsRecord::usRefPressureIndex, 0, 2},
+    {"naturalGasPreset", &DefaultsRecord::naturalGasPreset, 0, 5},
+    {"industrialGasPreset", &DefaultsRecord::industrialGasPreset, 0, 5},
+};
+
+std::string floatText(float v) {
+  if (std::isnan(v)) return "NaN";
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+  return buf;
+}
+
 }  // namespace
+
+std::vector<DefaultsFieldReplaced> replaceFieldsOutsideTheirLists(DefaultsRecord& record) {
+  const DefaultsRecord builtIn;
+  std::vector<DefaultsFieldReplaced> replaced;
+  for (const CodeRange& r : kCodeRanges) {
+    std::int16_t& v = record.*r.member;
+    if (v >= r.min && v <= r.max) continue;
+    replaced.push_back({r.field, std::to_string(v), std::to_string(builtIn.*r.member)});
+    v = builtIn.*r.member;
+  }
+  // 0 stands for 760 mmHg; the general definitions screen takes 550 to 760.
+  const float atm = record.defaultAtmosphericPressure;
+  if (!(atm == 0 || (atm >= 550 && atm <= 760))) {
+    replaced.push_back({"defaultAtmosphericPressure", floatText(atm), floatText(builtIn.defaultAtmosphericPressure)});
+    record.defaultAtmosphericPressure = builtIn.defaultAtmosphericPressure;
+  }
+  return replaced;
+}
 
 DefaultsReadResult readDefaults(const std::filesystem::path& file) {
   std::error_code ec;
@@ -180,7 +233,7 @@ DefaultsReadResult readDefaults(const std::filesystem::path& file) {
 
 DefaultsReadResult readDefaultsWithoutCreating(const std::filesystem::path& file) {
   std::error_code ec;
-  if (!std::filesystem::exists(file, ec) && !ec) return {DefaultsRecord{}, DefaultsFileState::Missing};
+  if (!std::filesystem::exists(file, ec) && !ec) return {DefaultsRecord{}, DefaultsFileState::Missing, {}};
   return readExisting(file);
 }
 

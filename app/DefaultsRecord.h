@@ -67,13 +67,27 @@ enum class DefaultsFileState {
   Unreadable,  // could not be created or opened
 };
 
+// A field of the file whose value is none of those its screen offers (a
+// language 9, a unit system 7, an atmospheric pressure that is no number).
+struct DefaultsFieldReplaced {
+  std::string field;    // the record's field name
+  std::string value;    // as the file held it
+  std::string builtIn;  // what is used instead
+};
+
+// Puts the built-in value in each field outside its list and names them; the
+// rest of the record is kept.
+std::vector<DefaultsFieldReplaced> replaceFieldsOutsideTheirLists(DefaultsRecord& record);
+
 struct DefaultsReadResult {
-  DefaultsRecord record;
+  DefaultsRecord record;  // fields outside their lists already replaced
   DefaultsFileState state = DefaultsFileState::Unreadable;
+  std::vector<DefaultsFieldReplaced> replaced;
 };
 
 // Reads the defaults file at `file`, creating it empty when nothing exists
-// there. Built-in defaults for an empty, missing or unreadable file.
+// there. Built-in defaults for an empty, missing or unreadable file, and for
+// anything but a regular file (a pipe would wait for a writer forever).
 DefaultsReadResult readDefaults(const std::filesystem::path& file);
 
 // As readDefaults, but a missing file stays missing: for the defaults tool,

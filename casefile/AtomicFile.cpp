@@ -32,6 +32,15 @@ bool writeAll(int fd, std::string_view bytes) {
   }
   return true;
 }
+
+std::string writeInPlace(const std::filesystem::path& target, std::string_view bytes) {
+  const int fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return systemError("cannot write", target, errno);
+  const bool ok = writeAll(fd, bytes);
+  const int error = ok ? 0 : (errno != 0 ? errno : EIO);
+  ::close(fd);
+  return ok ? std::string() : systemError("cannot write", target, error);
+}
 #endif
 
 }  // namespace
@@ -40,11 +49,28 @@ std::string writeFileAtomically(const std::filesystem::path& file, std::string_v
   namespace fs = std::filesystem;
   std::error_code ec;
   fs::path target = file;
-  if (fs::is_symlink(file, ec)) {
-    const fs::path resolved = fs::weakly_canonical(file, ec);
-    if (!ec) target = resolved;
+  // A link, dangling or not, names the file to write, as it does for a shell's ">".
+  for (int depth = 0; depth < 40 && fs::is_symlink(target, ec); ++depth) {
+    const fs::path to = fs::read_symlink(target, ec);
+    if (ec) break;
+    target = to.is_absolute() ? to : target.parent_path() / to;
   }
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+#ifndef _WIN32
+  // Only a regular file is replaced by a rename: a device, a pipe or a
+  // folder in its place would be lost. A character device is written in
+  // place (a terminal, /dev/null); a pipe could wait for a reader forever.
+  // The kernel follows the links, /dev/stdout's too.
+  if (struct stat st {}; ::stat(file.c_str(), &st) == 0) {
+    if (S_ISCHR(st.st_mode)) return writeInPlace(file, bytes);
+    if (!S_ISREG(st.st_mode)) return file.string() + " is not a regular file";
+    for (int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+      if (struct stat s {}; ::fstat(stream, &s) == 0 && s.st_dev == st.st_dev && s.st_ino == st.st_ino)
+        return file.string() + " is the program's own " + (stream == STDIN_FILENO ? "input" : "output");
+    // A file the user may not write stays as it is, though its folder would allow a rename.
+    if (::access(file.c_str(), W_OK) != 0) return systemError("cannot write", file, errno);
+  }
+#endif
 
   // A name no other writer picks: this process and a counter.
   static std::atomic<unsigned> counter{0};

@@ -174,15 +174,16 @@ class DocumentCheck {
       top_ = k;
       topPending_ = true;
       innerPending_ = false;
-      innerSeen_.clear();
-      return unseen(topSeen_, k, k);
-    }
-    if (depth_ == 2 && (top_ == kMember || top_ == kApplication)) {
+    } else if (depth_ == 2 && (top_ == kMember || top_ == kApplication)) {
       inner_ = k;
       innerPending_ = true;
-      return unseen(innerSeen_, k, top_ + "." + k);
     }
-    return true;
+    path_.resize(static_cast<std::size_t>(depth_ - 1));
+    path_.push_back(k);
+    // Every level of the two members the document parser reads; the case
+    // reader checks its own members.
+    if (depth_ > 1 && top_ != kMember && top_ != kApplication) return true;
+    return unseen(seen_.back(), k, pathName());
   }
 
   bool parse_error(std::size_t, const std::string&, const json::exception& ex) {
@@ -195,6 +196,12 @@ class DocumentCheck {
 
  private:
   static constexpr std::size_t kMaxShownName = 64;
+
+  std::string pathName() const {
+    std::string name;
+    for (const std::string& p : path_) name += (name.empty() ? "" : ".") + p;
+    return name;
+  }
 
   bool unseen(std::vector<std::string>& seen, const std::string& k, const std::string& name) {
     if (std::find(seen.begin(), seen.end(), k) != seen.end()) {
@@ -214,12 +221,20 @@ class DocumentCheck {
   bool open() {
     if (depth_ == 0 && started_) return objectAtTop = false;
     started_ = true;
-    ++depth_;
+    if (++depth_ > kMaxDepth) {
+      // Deeper inside another member, the case reader names it.
+      if (top_ == kMember || top_ == kApplication)
+        issue = InputIssue{printable(pathName(), kMaxShownName), "nested deeper than 8 levels"};
+      return false;
+    }
+    seen_.emplace_back();
     return true;
   }
 
   bool close() {
     --depth_;
+    seen_.pop_back();
+    if (path_.size() > static_cast<std::size_t>(depth_)) path_.resize(static_cast<std::size_t>(depth_));
     finished();
     return true;
   }
@@ -230,11 +245,13 @@ class DocumentCheck {
     if (depth_ == 2) innerPending_ = false;
   }
 
+  static constexpr int kMaxDepth = 8;
   int depth_ = 0;
   bool started_ = false;
   std::string top_, inner_;
   bool topPending_ = false, innerPending_ = false;
-  std::vector<std::string> topSeen_, innerSeen_;
+  std::vector<std::vector<std::string>> seen_;  // keys of each open object or array
+  std::vector<std::string> path_;               // the keys leading to the value being read
 };
 
 }  // namespace
@@ -243,13 +260,16 @@ std::optional<InputIssue> readInput(std::string_view text, CalcCase& c, Request&
   // Most inputs have neither member and take the case reader alone.
   const bool named = text.find("\"uncertainty\"") != std::string_view::npos ||
                      text.find("\"application\"") != std::string_view::npos;
-  if (!named || !shallow(text)) return readCase(text, c);
+  if (!named) return readCase(text, c);
   if (auto nul = nulByteIssue(text)) return nul;
+  // The event parser keeps no recursion; it refuses what the document parser
+  // should not build (too deep) and what it would lose (a repeated key).
   DocumentCheck check;
   if (!json::sax_parse(text.data(), text.data() + text.size(), &check)) {
     if (check.issue) return check.issue;
-    return readCase(text, c);  // not an object
+    return readCase(text, c);  // not an object, or too deep elsewhere
   }
+  if (!shallow(text)) return readCase(text, c);
   json doc = json::parse(text.begin(), text.end(), nullptr, false);
   const std::string unc(kMember), app(kApplication);
   if (doc.is_discarded() || !doc.is_object() || (!doc.contains(unc) && !doc.contains(app))) return readCase(text, c);

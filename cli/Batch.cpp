@@ -60,9 +60,9 @@ struct Chunk {
   bool failed = false;
 };
 
-void answerChunk(Chunk& chunk, bool csv, const AnswerRecord& answer) {
+void answerChunk(Chunk& chunk, bool csv, char separator, const AnswerRecord& answer) {
   chunk.out.clear();
-  const auto records = splitRecords(chunk.text, csv);
+  const auto records = splitRecords(chunk.text, csv, separator);
   std::size_t t = 0;
   bool ok = true;
   for (std::size_t k = 0; k < records.size(); ++k) {
@@ -73,9 +73,21 @@ void answerChunk(Chunk& chunk, bool csv, const AnswerRecord& answer) {
   chunk.failed = !ok;
 }
 
-void write(const std::string& s) {
-  if (!s.empty()) std::fwrite(s.data(), 1, s.size(), stdout);
+// False, with errno, when stdout took not all of it (a full disk, a closed pipe).
+bool write(const std::string& s, bool flush) {
+  if (!s.empty() && std::fwrite(s.data(), 1, s.size(), stdout) != s.size()) return false;
+  return !flush || std::fflush(stdout) == 0;
 }
+
+// The first failed write stops the batch: what follows would be lost too.
+struct WriteState {
+  std::atomic<bool> failed{false};
+  int error = 0;
+  void fail() {
+    error = errno != 0 ? errno : EIO;
+    failed = true;
+  }
+};
 
 }  // namespace
 
@@ -104,12 +116,11 @@ std::size_t RecordReader::next(std::string& text, std::vector<std::size_t>& tooL
     std::size_t i = scanned_;
     while (i < pending_.size() && records < maxRecords) {
       const char ch = pending_[i++];
+      const bool ends = csv_ ? csv_state_.endsRecord(ch) : ch == '\n';
       if (skipping_) {
-        if (ch == '\n') skipping_ = false;
+        if (ends) skipping_ = false;
         start = i;
-      } else if (csv_ && ch == '"') {
-        quoted_ = !quoted_;
-      } else if (ch == '\n' && !quoted_) {
+      } else if (ends) {
         text.append(pending_, start, i - start);
         start = i;
         ++records;
@@ -117,7 +128,6 @@ std::size_t RecordReader::next(std::string& text, std::vector<std::size_t>& tooL
         tooLong.push_back(records++);
         text += '\n';
         skipping_ = true;
-        quoted_ = false;
         start = i;
       }
     }
@@ -138,14 +148,12 @@ std::size_t RecordReader::next(std::string& text, std::vector<std::size_t>& tooL
   }
 }
 
-std::vector<std::string_view> splitRecords(std::string_view text, bool csv) {
+std::vector<std::string_view> splitRecords(std::string_view text, bool csv, char separator) {
   std::vector<std::string_view> records;
-  bool quoted = false;
+  CsvScanner scanner(separator);
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (csv && text[i] == '"') {
-      quoted = !quoted;
-    } else if (text[i] == '\n' && !quoted) {
+    if (csv ? scanner.endsRecord(text[i]) : text[i] == '\n') {
       records.push_back(text.substr(start, i - start));
       start = i + 1;
     }
@@ -161,19 +169,24 @@ StreamResult streamBatch(RecordReader& reader, bool csv, std::size_t firstNumber
   std::size_t answered = 0;
   const std::size_t workers = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), 16);
 
+  WriteState output;
   if (workers == 1) {
     Chunk chunk;
     chunk.first = firstNumber;
     while (const std::size_t n = reader.next(chunk.text, chunk.tooLong, kChunkRecords)) {
-      answerChunk(chunk, csv, answer);
-      write(chunk.out);
-      if (flushEach) std::fflush(stdout);
+      answerChunk(chunk, csv, reader.separator(), answer);
+      if (!write(chunk.out, flushEach)) {
+        output.fail();
+        break;
+      }
       if (chunk.failed) result.allAnswered = false;
       chunk.first += n;
       progress.update(answered += n);
     }
     progress.finish(answered);
     result.readFailed = reader.failed();
+    result.writeFailed = output.failed;
+    result.writeError = output.error;
     return result;
   }
 
@@ -200,7 +213,7 @@ StreamResult streamBatch(RecordReader& reader, bool csv, std::size_t firstNumber
         i = taken++;
       }
       Chunk& chunk = ring[i % slots];
-      answerChunk(chunk, csv, answer);
+      answerChunk(chunk, csv, reader.separator(), answer);
       if (chunk.failed) failed = true;
       {
         std::lock_guard lock(mutex);
@@ -219,12 +232,11 @@ StreamResult streamBatch(RecordReader& reader, bool csv, std::size_t firstNumber
         if (i == filled) break;
       }
       Chunk& chunk = ring[i % slots];
-      write(chunk.out);
       {
         std::lock_guard lock(mutex);
         nextDone = i + 1 < filled && done[(i + 1) % slots];
       }
-      if (flushEach && !nextDone) std::fflush(stdout);
+      if (!output.failed && !write(chunk.out, flushEach && !nextDone)) output.fail();
       progress.update(answered += counts[i % slots]);
       {
         std::lock_guard lock(mutex);
@@ -247,7 +259,7 @@ StreamResult streamBatch(RecordReader& reader, bool csv, std::size_t firstNumber
       changed.wait(lock, [&] { return i < written + slots; });
     }
     Chunk& chunk = ring[i % slots];
-    const std::size_t n = reader.next(chunk.text, chunk.tooLong, kChunkRecords);
+    const std::size_t n = output.failed ? 0 : reader.next(chunk.text, chunk.tooLong, kChunkRecords);
     {
       std::lock_guard lock(mutex);
       if (n == 0) {
@@ -266,6 +278,8 @@ StreamResult streamBatch(RecordReader& reader, bool csv, std::size_t firstNumber
   writer.join();
   result.allAnswered = !failed;
   result.readFailed = reader.failed();
+  result.writeFailed = output.failed;
+  result.writeError = output.error;
   return result;
 }
 

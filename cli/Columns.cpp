@@ -138,6 +138,15 @@ void appendNumber(std::string& out, double v, bool single) {
   out.append(buf, r.ptr);
 }
 
+// A text a spreadsheet shows: control characters (NUL, ESC…) become '?', as in
+// the drawing; tabs and line breaks stay, the field's quotes hold them.
+void appendCsvText(std::string& out, std::string_view text) {
+  for (const char ch : text) {
+    const auto b = static_cast<unsigned char>(ch);
+    out += (b < 0x20 && ch != '\t' && ch != '\n' && ch != '\r') || b == 0x7F ? '?' : ch;
+  }
+}
+
 // Appends a cell as JSON (csv false) or as the text of a CSV field.
 void appendValue(std::string& out, const Cell& cell, bool csv) {
   switch (cell.kind) {
@@ -147,7 +156,7 @@ void appendValue(std::string& out, const Cell& cell, bool csv) {
     case Cell::Int: out += std::to_string(static_cast<int>(cell.number)); return;
     case Cell::Bool: out += cell.flag ? "true" : "false"; return;
     case Cell::Text:
-      if (csv) out += cell.text;
+      if (csv) appendCsvText(out, cell.text);
       else appendJsonString(out, cell.text);
       return;
     case Cell::Array:
@@ -160,7 +169,7 @@ void appendValue(std::string& out, const Cell& cell, bool csv) {
       } else if (cell.texts) {
         for (std::size_t i = 0; i < cell.texts->size(); ++i) {
           if (i) out += csv ? "; " : ",";
-          if (csv) out += (*cell.texts)[i];
+          if (csv) appendCsvText(out, (*cell.texts)[i]);
           else appendJsonString(out, (*cell.texts)[i]);
         }
       }
@@ -224,8 +233,16 @@ std::variant<std::vector<OutputColumn>, std::string> parseColumns(std::string_vi
       if (auto* text = std::get_if<std::string>(&u)) return where + *text;
       col.unit = std::get<ColumnUnit>(u);
     }
+    // "beta" and "case.beta" would be one key twice in a JSON object.
+    const auto key = [](const OutputColumn& c) {
+      std::string_view k = c.label;
+      if (k.starts_with("case.")) k.remove_prefix(5);
+      else if (k.starts_with("results.")) k.remove_prefix(8);
+      return k;
+    };
     for (const auto& other : columns)
-      if (other.label == col.label) return where + "asked more than once";
+      if (other.label == col.label || (other.source == col.source && key(other) == key(col)))
+        return where + "asked more than once";
     columns.push_back(std::move(col));
   }
   return columns;

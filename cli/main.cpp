@@ -2,13 +2,16 @@
 // batch of JSON Lines.
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +19,7 @@
 
 #include "cli/Batch.h"
 #include "casefile/AtomicFile.h"
+#include "casefile/CaseFile.h"
 #include "casefile/CaseJson.h"
 #include "cli/Calculation.h"
 #include "cli/Columns.h"
@@ -65,26 +69,35 @@ constexpr std::string_view kUsage =
     "inputs that lead to a result of no physical meaning; 3 infeasible CEBeta2;\n"
     "4 the calculation did not converge.\n";
 
-std::optional<std::string> readAll(const char* path) {
+struct ReadCase {
+  std::optional<std::string> text;
+  std::string problem;  // when there is no text
+};
+
+// One case, at most the size of a saved case file: a larger input, or an
+// endless one (/dev/zero), is refused after that many bytes.
+ReadCase readAll(const char* path) {
   const bool useStdin = std::strcmp(path, "-") == 0;
   std::FILE* f = useStdin ? stdin : std::fopen(path, "rb");
-  if (!f) return std::nullopt;
+  if (!f) return {std::nullopt, "cannot read"};
   std::string text;
   struct stat st {};
   if (fstat(fileno(f), &st) == 0) {
     if (S_ISDIR(st.st_mode)) {
       if (!useStdin) std::fclose(f);
-      return std::nullopt;
+      return {std::nullopt, "cannot read"};
     }
-    if (S_ISREG(st.st_mode) && st.st_size > 0) text.reserve(static_cast<std::size_t>(st.st_size));
+    if (S_ISREG(st.st_mode) && st.st_size > 0)
+      text.reserve(std::min(static_cast<std::size_t>(st.st_size), kMaxCaseFileBytes + 1));
   }
   char buf[1 << 16];
   std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+  while (text.size() <= kMaxCaseFileBytes && (n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
   const bool failed = std::ferror(f) != 0;
   if (!useStdin) std::fclose(f);
-  if (failed) return std::nullopt;
-  return text;
+  if (text.size() > kMaxCaseFileBytes) return {std::nullopt, "larger than 1 MiB, the limit of a case"};
+  if (failed) return {std::nullopt, "cannot read"};
+  return {std::move(text), {}};
 }
 
 std::string inputName(const char* path) {
@@ -103,6 +116,17 @@ void reportError(std::string_view message) {
   std::replace(line.begin(), line.end(), '\r', ' ');
   line += '\n';
   std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+// Everything written to stdout reached it: a full disk or a closed pipe is an
+// error, not a success with the answer cut short.
+bool outputWritten(int error = 0) {
+  const bool ok = error == 0 && std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+  if (!ok) {
+    const int why = error != 0 ? error : errno != 0 ? errno : EIO;
+    reportError(std::string("cannot write standard output: ") + std::strerror(why));
+  }
+  return ok;
 }
 
 // Local time as the report shows it.
@@ -131,11 +155,12 @@ bool writeReport(const char* file, const CalcCase& c, const Request& request, co
 }
 
 int runSingle(const char* path, const std::vector<OutputColumn>* columns, const char* reportFile) {
-  const auto text = readAll(path);
-  if (!text) {
-    reportError("cannot read " + inputName(path));
+  const ReadCase read = readAll(path);
+  if (!read.text) {
+    reportError(read.problem + " " + inputName(path));
     return ExitInvalidInput;
   }
+  const std::string* text = &*read.text;
   CalcCase c;
   Request request;
   if (const auto issue = readInput(*text, c, request)) {
@@ -153,8 +178,9 @@ int runSingle(const char* path, const std::vector<OutputColumn>* columns, const 
   else writeOutput(out, c, r.solved ? &r.solution : nullptr, moreResults(r));
   out += '\n';
   writeAll(out);
+  if (!outputWritten()) return ExitInvalidInput;
   if (reportFile && !writeReport(reportFile, c, request, r)) return ExitInvalidInput;
-  return std::fflush(stdout) == 0 ? ExitOk : ExitInvalidInput;
+  return ExitOk;
 }
 
 bool blank(std::string_view line) {
@@ -208,14 +234,22 @@ std::vector<OutputColumn> givenOnly(const std::vector<OutputColumn>& columns, co
   return given;
 }
 
+// Every field blank (an empty line, or a spreadsheet's ",,,,").
+bool emptyRow(std::string_view record, char separator) {
+  thread_local std::vector<std::string> fields;
+  if (splitCsvRecord(record, separator, fields)) return false;
+  return std::all_of(fields.begin(), fields.end(), [](const std::string& f) { return blank(f); });
+}
+
 // Appends the row answering one CSV record (row counts the header as 1).
 bool processRow(const CsvHeader& header, const std::vector<OutputColumn>& columns, std::string_view record,
                 std::size_t row, std::string& out) {
-  if (blank(record)) {
-    out += '\n';
+  const std::string where = "row " + std::to_string(row) + ": ";
+  // Answered in its place, so that row N of the answer stays row N of the list.
+  if (emptyRow(record, header.separator)) {
+    writeCsvRow(out, columns, nullptr, nullptr, 0, where + "empty row", header.separator);
     return true;
   }
-  const std::string where = "row " + std::to_string(row) + ": ";
   CalcCase c;
   if (const auto issue = parseCsvRow(header, record, c)) {
     writeCsvRow(out, columns, nullptr, nullptr, ExitInvalidInput, oneLine(where + describe(*issue)), header.separator);
@@ -260,12 +294,18 @@ int runBatch(const char* path, bool csv, const std::vector<OutputColumn>* column
       return ExitInvalidInput;
     }
     const CsvHeader header = std::get<CsvHeader>(std::move(parsed));
+    reader.setSeparator(header.separator);
     std::vector<OutputColumn> chosen = columns ? *columns : defaultCsvColumns(header);
     if (std::none_of(chosen.begin(), chosen.end(), [](const OutputColumn& c) { return c.source == OutputColumn::Source::Error; }))
       chosen.push_back({"error", OutputColumn::Source::Error, nullptr, -1, {}});
     std::string head;
     writeCsvHeaderRow(head, chosen, header.separator);
     writeAll(head);
+    if (std::ferror(stdout)) {
+      if (!useStdin) close(fd);
+      outputWritten();
+      return ExitInvalidInput;
+    }
     r = streamBatch(reader, true, 2, [&](std::string_view record, std::size_t row, bool overLimit, std::string& out) {
       if (!overLimit) return processRow(header, chosen, record, row, out);
       writeCsvRow(out, chosen, nullptr, nullptr, ExitInvalidInput, "row " + std::to_string(row) + ": " + tooLong,
@@ -281,7 +321,7 @@ int runBatch(const char* path, bool csv, const std::vector<OutputColumn>* column
     });
   }
   if (!useStdin) close(fd);
-  if (std::fflush(stdout) != 0) return ExitInvalidInput;
+  if (!outputWritten(r.writeFailed ? r.writeError : 0)) return ExitInvalidInput;
   if (r.readFailed) {
     reportError("cannot read " + inputName(path));
     return ExitInvalidInput;
@@ -297,6 +337,8 @@ int usageError(std::string_view message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A closed pipe is a failed write with a message, not a silent end.
+  signal(SIGPIPE, SIG_IGN);
   bool batch = false;
   const char* path = nullptr;
   std::optional<bool> csv;
@@ -306,15 +348,15 @@ int main(int argc, char** argv) {
     const std::string_view a = argv[i];
     if (a == "--help" || a == "-h") {
       writeAll(kUsage);
-      return ExitOk;
+      return outputWritten() ? ExitOk : ExitInvalidInput;
     }
     if (a == "--members") {
       writeAll(membersReference());
-      return std::fflush(stdout) == 0 ? ExitOk : ExitInvalidInput;
+      return outputWritten() ? ExitOk : ExitInvalidInput;
     }
     if (a == "--version") {
       writeAll("deprimo-calc " + std::string(kVersion) + "\n" + std::string(kCopyrightLines));
-      return ExitOk;
+      return outputWritten() ? ExitOk : ExitInvalidInput;
     }
     if (a == "--batch") {
       if (batch) return usageError("--batch given twice");
@@ -346,5 +388,10 @@ int main(int argc, char** argv) {
   const auto* chosen = columns ? &*columns : nullptr;
   // A CSV list is a batch of cases whether or not --batch says so.
   if (reportFile && (batch || *csv)) return usageError("--report takes one case, not a batch");
+  if (reportFile && std::strcmp(path, "-") != 0) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(path, reportFile, ec))
+      return usageError("--report names the case being read, " + std::string(path));
+  }
   return batch || *csv ? runBatch(path, *csv, chosen) : runSingle(path, chosen, reportFile);
 }

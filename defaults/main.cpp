@@ -3,7 +3,10 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -136,6 +139,10 @@ int runCommandLine(const Request& request, const fs::path& file) {
   const DefaultsReadResult read = readDefaultsWithoutCreating(file);
   if (read.state == DefaultsFileState::Unreadable) return fail(1, "cannot read " + file.string());
   DefaultsRecord record = read.record;
+  // Such a value is not used, and so never written back.
+  for (const DefaultsFieldReplaced& f : read.replaced)
+    std::cerr << "deprimo-defaults: " << file.string() << ": " << f.field << " " << f.value
+              << " is outside its list; " << f.builtIn << " is used\n";
   for (const std::string& a : request.assignments)
     if (auto why = defaults::applyAssignment(record, a)) refused.push_back(*why);
   for (const PresetRequest& p : request.presets) {
@@ -155,13 +162,21 @@ int runCommandLine(const Request& request, const fs::path& file) {
     const DefaultsWriteResult written = writeDefaultsRecord(file, record);
     if (!written.written) return fail(1, written.error);
   }
-  if (request.show) std::cout << defaults::showText(record);
+  if (request.show) {
+    std::cout << defaults::showText(record) << std::flush;
+    if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+      const int why = errno != 0 ? errno : EIO;
+      return fail(1, std::string("cannot write standard output: ") + std::strerror(why));
+    }
+  }
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A closed pipe is a failed write with a message, not a silent end.
+  std::signal(SIGPIPE, SIG_IGN);
   std::vector<std::string> args(argv, argv + argc);
   Request request;
   if (auto why = parse(args, request)) {

@@ -48,7 +48,44 @@ constexpr std::array<std::array<std::string_view, 4>, 4> kNonPhysicalText{{
      "El factor de expansión no es positivo: la presión diferencial es demasiado grande para la presión absoluta aguas arriba."},
 }};
 
+// Above the upper limit, below the lower one; the numbers follow each part.
+struct RoughnessTexts {
+  std::string_view roughness, above, below;
+};
+constexpr std::array<RoughnessTexts, 4> kRoughness{{
+    {"Rugosidade do tubo ", " acima do limite superior ", " abaixo do limite inferior "},
+    {"Pipe roughness ", " above the upper limit ", " below the lower limit "},
+    {"Rugosité de la conduite ", " au-dessus de la limite supérieure ", " au-dessous de la limite inférieure "},
+    {"Rugosidad de la tubería ", " por encima del límite superior ", " por debajo del límite inferior "},
+}};
+
+// A length as the roughness row shows it: mm, or thousandths of an inch.
+double roughnessShown(const CalcCase& c, double mm) { return c.unitSystem == USCustomary ? mm / 0.0254 : mm; }
+
 }  // namespace
+
+RoughnessCheck roughnessCheck(const CalcCase& c, const DerivedResults& d) {
+  if (!(c.pipeRoughness > 0)) return RoughnessCheck::Within;
+  // The roughness as typed: a single's digits, no more.
+  const double k = roundSignificant(roughnessShown(c, c.pipeRoughness), 6);
+  if (d.roughnessLimitMax && *d.roughnessLimitMax > 0 && k > roundSignificant(roughnessShown(c, *d.roughnessLimitMax), 2))
+    return RoughnessCheck::AboveUpper;
+  if (d.roughnessLimitMin > 0 && k < roundSignificant(roughnessShown(c, d.roughnessLimitMin), 4))
+    return RoughnessCheck::BelowLower;
+  return RoughnessCheck::Within;
+}
+
+std::string roughnessWarning(int language, const CalcCase& c, const DerivedResults& d, char decimalSeparator) {
+  const RoughnessCheck check = roughnessCheck(c, d);
+  if (!isKnownLanguage(language) || check == RoughnessCheck::Within) return {};
+  const RoughnessTexts& t = kRoughness[static_cast<std::size_t>(language - 1)];
+  const bool above = check == RoughnessCheck::AboveUpper;
+  const std::string unit = c.unitSystem == USCustomary ? " E-3in." : " mm";
+  const double limit = above ? roundSignificant(roughnessShown(c, *d.roughnessLimitMax), 2)
+                             : roundSignificant(roughnessShown(c, d.roughnessLimitMin), 4);
+  return std::string(t.roughness) + plainNumber(roundSignificant(roughnessShown(c, c.pipeRoughness), 5), decimalSeparator) +
+         unit + std::string(above ? t.above : t.below) + plainNumber(limit, decimalSeparator) + unit;
+}
 
 MessageText infeasibleCeBeta2Message(int language, Feasibility reason, int fluidState, double ceBeta2) {
   if (!isKnownLanguage(language) || reason == Feasibility::Feasible) return {};

@@ -80,6 +80,16 @@ double drainVentFactorOrOne(const CalcCase& c) {
 
 bool finitePositive(double x) { return std::isfinite(x) && x > 0; }
 
+// A full-scale Δp at or beyond what the gas can expand through gives no ε:
+// the run ends there, with the full-scale level named.
+Solution fullScaleFault(Solution& sol, double epsFE) {
+  sol.status = SolveStatus::NonPhysical;
+  sol.fault = SolveFault::Expansibility;
+  sol.faultLevel = LevelFE;
+  sol.epsFE = epsFE;
+  return sol;
+}
+
 }  // namespace
 
 bool evaluateElement(CalcCase& c, ElementState& s) { return evaluateAt(c, s, c.beta); }
@@ -355,17 +365,43 @@ Solution solveFlow(CalcCase& c) {
     return sol;
   }
 
-  const double fullScale = std::sqrt(static_cast<double>(c.dpFE) / c.dpDesign);
+  // The full-scale level has its own Reynolds number, C and ε: scaling the
+  // normal flow by √(Δp ratio) would carry the normal level's C and ε over.
+  // It is iterated on a copy, so the case keeps the normal level's outputs.
+  CalcCase fe = c;
+  ElementState sFE = s;
+  const double rootRhoDpFE = std::sqrt(val(c.flowDensity)) * std::sqrt(static_cast<double>(c.dpFE));
+  auto flowOfFE = [&]() { return kFlowConstantSI * fe.ceBeta2Calc * dm * dm * sFE.epsFE * F * rootRhoDpFE; };
+  double qmFE = qm * std::sqrt(static_cast<double>(c.dpFE) / c.dpDesign);
+  converged = false;
+  for (int step = 1; step <= kFlowMaxSteps; ++step) {
+    ++sol.iterations;
+    if (!finitePositive(qmFE)) break;
+    fe.reynoldsEval = 1.27324 * qmFE / (mu * 1e-6 * c.pipeDiamFlow);
+    evaluateElement(fe, sFE);
+    if (!finitePositive(sFE.epsFE)) return fullScaleFault(sol, sFE.epsFE);
+    const double next = flowOfFE();
+    if (std::abs(qmFE - next) <= kFlowTolerance * qmFE) {
+      converged = true;
+      break;
+    }
+    qmFE = next;
+  }
+  if (!converged) {
+    sol.status = SolveStatus::NotConverged;
+    return sol;
+  }
+
   c.massFlowNor = qm * 3600;
-  c.massFlowFE = static_cast<float>(c.massFlowNor * fullScale);
+  c.massFlowFE = static_cast<float>(qmFE * 3600);
   const bool volumeKind = c.flowKind == VolumeAtReference || c.flowKind == VolumeAtFlowing;
   if (volumeKind) {
-    const double qv = c.fluidState == Liquid ? c.massFlowNor / c.refDensityLiquid : gasMassToVolume(c, c.massFlowNor);
-    c.volFlowNor = static_cast<float>(qv);
-    c.volFlowFE = static_cast<float>(qv * fullScale);
+    auto volume = [&](double qmh) { return c.fluidState == Liquid ? qmh / c.refDensityLiquid : gasMassToVolume(c, qmh); };
+    c.volFlowNor = static_cast<float>(volume(c.massFlowNor));
+    c.volFlowFE = static_cast<float>(volume(qmFE * 3600));
   }
   c.reynoldsNor = static_cast<float>(roundSignificant(c.reynoldsEval, 4));
-  c.reynoldsFE = static_cast<float>(roundSignificant(c.reynoldsEval * fullScale, 4));
+  c.reynoldsFE = static_cast<float>(roundSignificant(fe.reynoldsEval, 4));
   if (volumeKind) {
     const double f = factorOrOne(c.volFlowUnitFactor);
     c.volFlowNorUser = static_cast<float>(roundSignificant(c.volFlowNor / f, 5));
@@ -437,8 +473,42 @@ Solution solveDifferentialPressure(CalcCase& c) {
     return sol;
   }
   c.dpNor = c.dpDesign;
+
+  // The full-scale level with its own C (at its Reynolds number) and ε (at its
+  // own Δp), iterated as the normal level is, on a copy so the case keeps the
+  // normal level's outputs. Start from the square law.
   const double ratio = c.massFlowFE / c.massFlowNor;
-  c.dpFE = static_cast<float>(c.dpNor * ratio * ratio);
+  CalcCase fe = c;
+  ElementState sFE = s;
+  fe.reynoldsEval = c.reynoldsFE;
+  const double qmFE = c.massFlowFE;
+  auto dpOfFE = [&]() {
+    const double eps = compressible ? sFE.epsFE : 1.0;
+    const double k = qmFE / (kFlowConstant * fe.ceBeta2Calc * D * D * eps * c.drainVentFactor);
+    return k * k / rho;
+  };
+  double dpFE = c.dpNor * ratio * ratio;
+  fe.dpFE = static_cast<float>(dpFE);
+  evaluateElement(fe, sFE);
+  converged = false;
+  for (int step = 1; step <= kDpMaxSteps; ++step) {
+    ++sol.iterations;
+    if (!finitePositive(sFE.epsFE)) return fullScaleFault(sol, sFE.epsFE);
+    dpFE = dpOfFE();
+    if (!finitePositive(dpFE)) break;
+    fe.dpFE = static_cast<float>(dpFE);
+    evaluateElement(fe, sFE);
+    if (!finitePositive(sFE.epsFE)) return fullScaleFault(sol, sFE.epsFE);
+    if (std::abs(dpFE - dpOfFE()) <= kDpTolerance * dpFE) {
+      converged = true;
+      break;
+    }
+  }
+  if (!converged) {
+    sol.status = SolveStatus::NotConverged;
+    return sol;
+  }
+  c.dpFE = static_cast<float>(dpFE);
 
   // ε of the full scale from its own differential pressure (the family does not
   // depend on the Reynolds number); the normal level's C, ε and per-element

@@ -1,6 +1,7 @@
-// Instrument lists as CSV: the first line is the header, every further line a
-// row read into a case. A record split into fields and written back field by
-// field splits into the same fields again.
+// Instrument lists as CSV: the first line is the header, every further record
+// a row read into a case. A record split into fields and written back field by
+// field splits into the same fields again; the records of the rest, joined by
+// line feeds, are the rest again, so no byte is lost or moved between rows.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "cli/Batch.h"
 #include "cli/CsvInput.h"
 #include "fuzz/Check.h"
 
@@ -43,14 +45,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto header = parseCsvHeader(head);
   if (!std::holds_alternative<CsvHeader>(header) || firstEnd == std::string_view::npos) return 0;
   const CsvHeader& h = std::get<CsvHeader>(header);
-  std::string_view rest = text.substr(firstEnd + 1);
-  while (!rest.empty()) {
-    const std::size_t end = rest.find('\n');
-    const std::string_view row = rest.substr(0, end);
+  const std::string_view rest = text.substr(firstEnd + 1);
+  const std::vector<std::string_view> records = splitRecords(rest, true, h.separator);
+  std::string joined;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (i) joined += '\n';
+    joined += records[i];
     CalcCase c;
-    if (const auto issue = parseCsvRow(h, row, c)) (void)describe(*issue);
-    if (end == std::string_view::npos) break;
-    rest = rest.substr(end + 1);
+    if (const auto issue = parseCsvRow(h, records[i], c)) (void)describe(*issue);
   }
+  FUZZ_CHECK(joined == (rest.ends_with('\n') ? rest.substr(0, rest.size() - 1) : rest));
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "drawing/DrawingTexts.h"
 #include "drawing/ElementDrawing.h"
 #include "engine/Catalogue.h"
+#include "engine/Messages.h"
 #include "report/ReportTexts.h"
 #include "report/ResultRows.h"
 #include "report/ResultTexts.h"
@@ -389,7 +390,12 @@ class Writer {
       items.push_back(std::string(word(element::isSegmental(c_.elementType) ? t::heightBelow : t::boreBelow)) +
                       std::string(limit) + " " + std::string(lengthUnit()));
     }
-    for (const std::string& w : in_.warnings) items.push_back(w);
+    const std::string roughness = roughnessWarning(lang_, c_, d, sep_);
+    if (!roughness.empty()) items.push_back(roughness);
+    // The calculator's run lists the same roughness warning in English.
+    const std::string roughnessEnglish = roughnessWarning(English, c_, d);
+    for (const std::string& w : in_.warnings)
+      if (roughnessEnglish.empty() || w != roughnessEnglish) items.push_back(w);
 
     heading(t::warnings);
     if (items.empty()) {
@@ -499,7 +505,12 @@ std::string escapeHtml(std::string_view text) {
       case '>': r += "&gt;"; break;
       case '"': r += "&quot;"; break;
       case '\'': r += "&#39;"; break;
-      default: r += ch; break;
+      default: {
+        // Control characters (NUL, ESC…) have no place in HTML: '?' as in the drawing.
+        const auto b = static_cast<unsigned char>(ch);
+        r += (b < 0x20 && ch != '\t' && ch != '\n' && ch != '\r') || b == 0x7F ? '?' : ch;
+        break;
+      }
     }
   }
   return r;

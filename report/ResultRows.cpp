@@ -1,6 +1,7 @@
 #include "report/ResultRows.h"
 
 #include "engine/Catalogue.h"
+#include "engine/Messages.h"
 #include "report/ResultTexts.h"
 #include "units/NumberFormat.h"
 #include "units/Units.h"
@@ -83,10 +84,12 @@ class Builder {
   Row roughnessRow() const {
     const auto shown = [this](double mm) { return us_ ? mm / 0.0254 : mm; };
     Row r = row("lblLRTT", caption("lblLRTT"), us_ ? "E-3in." : "mm");
-    r.cells[0] = value(d_.roughnessLimitMin == 0 ? "0" : number(shown(d_.roughnessLimitMin), 4));
+    const RoughnessCheck check = roughnessCheck(c_, d_);
+    r.cells[0] = value(d_.roughnessLimitMin == 0 ? "0" : number(shown(d_.roughnessLimitMin), 4),
+                       check == RoughnessCheck::BelowLower);
     r.cells[1] = label(kMin);
     std::string max = d_.roughnessLimitMax ? number(shown(*d_.roughnessLimitMax), 2) : "0";
-    r.cells[2] = value(max.empty() ? "0" : max);
+    r.cells[2] = value(max.empty() ? "0" : max, check == RoughnessCheck::AboveUpper);
     r.cells[3] = label(kMax);
     return r;
   }

@@ -334,6 +334,79 @@ def expansibility_tables(calc):
     return tables
 
 
+# ---------------------------------------------------------------- full-scale level
+
+FS_METERS = [  # element, fluids' meter type and taps, betas
+    (22, "ISO 5167 orifice", "corner", [0.3, 0.5, 0.7]),
+    (21, "ISO 5167 orifice", "flange", [0.3, 0.5, 0.7]),
+    (23, "ISO 5167 orifice", "D", [0.3, 0.5, 0.7]),
+    (14, "ISA 1932 nozzle", None, [0.4, 0.6, 0.75]),
+    (15, "long radius nozzle", None, [0.3, 0.5, 0.75]),
+]
+FS_D = 100.0  # mm
+FS_P1 = 1000.0  # kPa at the upstream tap
+FS_KAPPA = 1.3
+FS_DENSITY = 10.0  # kg/m3
+FS_VISCOSITY = 0.015  # cP
+FS_DP = [(20000.0, 50000.0), (40000.0, 160000.0)]  # normal, full scale (Pa)
+
+
+def fs_case(element, beta, direction):
+    return {"direction": direction, "fluidState": 2, "flowKind": 2, "pressureBasis": 1,
+            "elementType": element, "drainVentMode": 1, "pipeDiam20": FS_D,
+            "boreDiam20": round(beta * FS_D, 6), "pipeExpansion": 0, "elementExpansion": 0,
+            "flowTemperature": 20, "flowPressure": FS_P1, "zFlow": 1, "zRef": 1,
+            # The gas density equation gives FS_DENSITY at FS_P1 and 20 °C.
+            "refDensityGas": FS_DENSITY * 1.293 * 293.15 / (3.483381 * 1.293 * FS_P1),
+            "isentropicExponent": FS_KAPPA, "flowViscosity": FS_VISCOSITY}
+
+
+def full_scale_tables(calc):
+    flow_cases = []
+    for element, _, _, betas in FS_METERS:
+        for beta in betas:
+            for nor, fe in FS_DP:
+                flow_cases.append(dict(fs_case(element, beta, 2), dpDesign=nor, dpFE=fe))
+    flow_answers = run_batch(calc, flow_cases, "full-scale flow")
+    # Direction 3 on the flows that direction 2 gave, rounded: the same range of Δp.
+    dp_cases = [dict(fs_case(a["case"]["elementType"], b["boreDiam20"] / FS_D, 3),
+                     massFlowNor=float(f"{a['case']['massFlowNor']:.4g}"),
+                     massFlowFE=float(f"{a['case']['massFlowFE']:.4g}"))
+                for a, b in zip(flow_answers, flow_cases)]
+    meters = {e: (t, taps) for e, t, taps, _ in FS_METERS}
+    flow = Comparison("Full-scale flow, direction 2", "`differential_pressure_meter_solver` (m)")
+    square_flow = Comparison("Full-scale flow scaled from the normal one by √(Δp ratio)",
+                             "`differential_pressure_meter_solver` (m)")
+    for answer in flow_answers:
+        c = answer["case"]
+        meter, taps = meters[c["elementType"]]
+        D = c["pipeDiamFlow"] / 1000
+        p1 = c["flowPressure"] * 1000
+        ref = fm.differential_pressure_meter_solver(
+            D, c["flowDensity"], c["flowViscosity"] / 1000, k=c["isentropicExponent"],
+            D2=c["beta"] * D, P1=p1, P2=p1 - c["dpFE"], meter_type=meter, taps=taps) * 3600
+        where = f"element {c['elementType']}, β {c['beta']:.4g}, Δp {c['dpDesign']:g}/{c['dpFE']:g} Pa"
+        flow.add(where, c["massFlowFE"], ref)
+        square_flow.add(where, c["massFlowNor"] * math.sqrt(c["dpFE"] / c["dpDesign"]), ref)
+    dp = Comparison("Full-scale Δp, direction 3", "`differential_pressure_meter_solver` (P2)")
+    square_dp = Comparison("Full-scale Δp scaled from the normal one by the flow ratio squared",
+                           "`differential_pressure_meter_solver` (P2)")
+    for answer in run_batch(calc, dp_cases, "full-scale differential pressure"):
+        c = answer["case"]
+        meter, taps = meters[c["elementType"]]
+        D = c["pipeDiamFlow"] / 1000
+        p1 = c["flowPressure"] * 1000
+        p2 = fm.differential_pressure_meter_solver(
+            D, c["flowDensity"], c["flowViscosity"] / 1000, k=c["isentropicExponent"],
+            D2=c["beta"] * D, P1=p1, m=c["massFlowFE"] / 3600, meter_type=meter, taps=taps)
+        ref = p1 - p2
+        where = (f"element {c['elementType']}, β {c['beta']:.4g}, "
+                 f"flow {c['massFlowNor']:g}/{c['massFlowFE']:g} kg/h")
+        dp.add(where, c["dpFE"], ref)
+        square_dp.add(where, c["dpNor"] * (c["massFlowFE"] / c["massFlowNor"]) ** 2, ref)
+    return [flow, dp, square_flow, square_dp]
+
+
 # ---------------------------------------------------------------- steam
 
 def steam_refusal(err):
@@ -533,7 +606,7 @@ def beta_of(where):
     return where.split(",")[0].split()[-1]
 
 
-def write_page(out, calc, coeffs, eps, steam, sat, gas):
+def write_page(out, calc, coeffs, eps, full_scale, steam, sat, gas):
     version = subprocess.run([calc, "--version"], capture_output=True, text=True).stdout.strip()
     inside, outside, refused_vapour, refused, grid_size = steam
     p_groups, t_groups, p_rows, t_rows = sat
@@ -608,6 +681,26 @@ def write_page(out, calc, coeffs, eps, steam, sat, gas):
     w("The downstream-tap basis (ε referred to the density at the downstream tap) is DEPRIMO's "
       "own convention and has no counterpart in fluids; the pipe-tap, segmental and "
       "conical-entrance families are not compared either.")
+    w("")
+    w("## Full-scale level")
+    w("")
+    w(f"Gas at p1 = {FS_P1:g} kPa (upstream tap), ρ {FS_DENSITY:g} kg/m³, μ {FS_VISCOSITY:g} cP, "
+      f"κ {FS_KAPPA:g}, D {FS_D:g} mm; direction 2 with normal/full-scale Δp of "
+      + ", ".join(f"{a:g}/{b:g} Pa" for a, b in FS_DP) + ", direction 3 with the flows direction 2 "
+      "gave, to 4 digits. The reference solves the full-scale "
+      "level alone, with the C and ε of that level: fluids' `differential_pressure_meter_solver` "
+      "for the flow from P1 and P2 = P1 − Δp, and for P2 from the flow. The last two rows show "
+      "what the square law from the normal level (C and ε of the normal level carried over) gives "
+      "against the same reference.")
+    w("")
+    w(SUMMARY_HEAD)
+    for cmp in full_scale:
+        w(cmp.summary_row())
+    w("")
+    w("Both directions solve the full-scale level as they solve the normal one, to the flow "
+      "tolerance 1e-6 and the Δp tolerance 1e-5. What remains against fluids is the flow "
+      "equation's constant: DEPRIMO's 1.1107 stands for π/(2√2) = 1.1107207, 1.9e-5 lower, so "
+      "its flows are that much lower and its differential pressures about twice that much higher, within the 1e-5 tolerance of the Δp iteration.")
     w("")
     w("## Steam")
     w("")
@@ -729,13 +822,14 @@ def main():
     try:
         coeffs = coefficient_tables(args.calc)
         eps = expansibility_tables(args.calc)
+        full_scale = full_scale_tables(args.calc)
         steam = steam_tables(args.calc)
         sat = saturated_tables(args.calc)
         gas = natural_gas_table(args.calc)
     except CalcFailure as e:
         print(f"accuracy: {e}", file=sys.stderr)
         return 1
-    write_page(args.out, args.calc, coeffs, eps, steam, sat, gas)
+    write_page(args.out, args.calc, coeffs, eps, full_scale, steam, sat, gas)
     print(f"accuracy: wrote {args.out}")
     return 0
 

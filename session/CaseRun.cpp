@@ -450,6 +450,8 @@ RunResult runCase(CalcCase& c, const std::optional<UncertaintyRequest>& uncertai
 
   RunResult r = solveCase(c);
   if (r.outcome != RunOutcome::Ok) return r;
+  if (std::string rough = roughnessWarning(English, c, r.solution.derived); !rough.empty())
+    warnings.push_back(std::move(rough));
   r.warnings = std::move(warnings);
   if (uncertainty)
     if (auto stop = evaluateUncertainty(c, *uncertainty, r)) return *stop;

@@ -36,6 +36,8 @@ constexpr Texts kNotOpened{"O caso não pôde ser carregado:", "The case could n
                            "Le cas n'a pas pu être chargé :", "No se pudo cargar el caso:"};
 constexpr Texts kNotSaved{"O caso não pôde ser salvo:", "The case could not be saved:",
                           "Le cas n'a pas pu être enregistré :", "No se pudo guardar el caso:"};
+constexpr Texts kReplace{"já existe. Deseja substituí-lo?", "already exists. Do you want to replace it?",
+                         "existe déjà. Voulez-vous le remplacer ?", "ya existe. ¿Desea reemplazarlo?"};
 constexpr Texts kSelectTitle{"Selecionar TAG", "Select TAG", "Choisir TAG", "Seleccionar TAG"};
 constexpr Texts kElement{"Elemento", "Element", "Elément", "Elemento"};
 constexpr Texts kDate{"Data", "Date", "Date", "Fecha"};
@@ -85,7 +87,15 @@ bool saveCase(MainFrame& frame) {
       frame.dialogs().saveFileName(FileRequest{text(kSaveTitle, frame), pathText(offered), text(kFilter, frame)});
   if (chosen.isEmpty()) return false;
   std::filesystem::path file = chosen.toStdString();
-  if (!file.has_extension()) file += ".json";
+  if (!file.has_extension()) {
+    file += ".json";
+    // The dialog asked about the name as typed; the file written is this one.
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec) &&
+        frame.dialogs().ask(DialogIcon::Exclamation, DialogButtons::YesNo, text(kSaveTitle, frame),
+                            pathText(file.filename()) + " " + text(kReplace, frame)) != DialogAnswer::Yes)
+      return false;
+  }
 
   casefile::SavedApplication app;
   app.version = std::string(kVersion);

@@ -42,6 +42,7 @@ OptionsPanel::OptionsPanel(MainFrame& frame)
   for (const QString& name : lineNames()) {
     auto* label = new QLabel(this);
     label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);  // TAG and panel texts are the user's, never markup
     label->setFrameShape(QFrame::Box);
     label->setAlignment(Qt::AlignCenter);
     label->setGeometry(px(40), px(y), px(1215), px(255));

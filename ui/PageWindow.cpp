@@ -1,5 +1,6 @@
 #include "ui/PageWindow.h"
 
+#include <QFile>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPrintDialog>
@@ -7,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTemporaryDir>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
 #include <QXmlStreamReader>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "app/Language.h"
+#include "casefile/AtomicFile.h"
 #include "ui/CaseFiles.h"
 #include "ui/DialogService.h"
 #include "ui/MainFrame.h"
@@ -161,8 +164,9 @@ void PageWindow::print() {
     // No printer: the page goes to a PDF file.
     const QString file = askFile(qs(words::printButton.screen(language())), "pdf", "PDF (*.pdf)");
     if (file.isEmpty()) return;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
+    printer.setDocName(windowTitle());
+    if (!printPdfSafely(printer, file, [this](QPrinter& p) { return render(p); }).empty()) notWritten(file);
+    return;
   }
   printer.setDocName(windowTitle());
   if (!render(printer)) notWritten(printer.outputFileName());
@@ -173,10 +177,22 @@ void PageWindow::exportPdf() {
   if (file.isEmpty()) return;
   QPrinter printer(QPrinter::HighResolution);
   setUpPage(printer);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(file);
   printer.setDocName(windowTitle());
-  if (!render(printer)) notWritten(file);
+  if (!printPdfSafely(printer, file, [this](QPrinter& p) { return render(p); }).empty()) notWritten(file);
+}
+
+std::string printPdfSafely(QPrinter& printer, const QString& file, const std::function<bool(QPrinter&)>& draw) {
+  QTemporaryDir dir;
+  if (!dir.isValid()) return "no temporary folder: " + dir.errorString().toStdString();
+  const QString drawn = dir.filePath("page.pdf");
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(drawn);
+  if (!draw(printer)) return "the page could not be drawn";
+  QFile pdf(drawn);
+  if (!pdf.open(QIODevice::ReadOnly)) return pdf.errorString().toStdString();
+  const QByteArray bytes = pdf.readAll();
+  if (bytes.isEmpty()) return "the page could not be drawn";
+  return casefile::writeFileAtomically(file.toStdString(), std::string_view(bytes.constData(), bytes.size()));
 }
 
 }  // namespace deprimo

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <string>
 
 class QPainter;
 class QPrinter;
@@ -52,6 +53,11 @@ class PageWindow : public QWidget {
   MainFrame& frame_;
   QString fileBase_;
 };
+
+// Draws a PDF into a file of its own and only then puts it in `file`'s place
+// by the safe write every other file takes: a failed or cut-short export
+// leaves the earlier file whole. "" when written, else the reason.
+std::string printPdfSafely(QPrinter& printer, const QString& file, const std::function<bool(QPrinter&)>& draw);
 
 // Qt's SVG renderer turns texts into outlines on a PDF page; this draws the
 // shapes with it and sets the texts with the painter, so the page keeps them

@@ -368,6 +368,7 @@ void ResultsScreen::showBoreResults() {
     if (c.drainVentMode >= 2 && c.drainVentMode <= 5) {
       setText("lblLRTT", qs((c.drainVentMode <= 3 ? kDrainDiam : kVentDiam).screen(lang)));
       setText("lblLimRug", number(lengthShown(c.drainVentDiam, c.unitSystem), 3) + "  ");
+      mark("lblLimRug", false);
     }
     const double radius = d.edgeRadius.value_or(c.quadrantRadiusRatio * c.boreDiam20);
     setText("lblDR", number(lengthShown(radius, c.unitSystem), 3));
@@ -438,6 +439,9 @@ void ResultsScreen::showRoughness(bool forEveryElement) {
   setText("lblLimRug", d.roughnessLimitMax ? number(roughness(*d.roughnessLimitMax), 2) : QString("0"));
   if (label("lblLimRug")->text().isEmpty()) setText("lblLimRug", "0");
   setText("lblLimRugMin", d.roughnessLimitMin == 0 ? QString("0") : number(roughness(d.roughnessLimitMin), 4));
+  const RoughnessCheck check = roughnessCheck(c, d);
+  mark("lblLimRug", check == RoughnessCheck::AboveUpper);
+  mark("lblLimRugMin", check == RoughnessCheck::BelowLower);
 }
 
 void ResultsScreen::activate() {

@@ -25,6 +25,7 @@
 #include "ui/DialogService.h"
 #include "ui/MainFrame.h"
 #include "ui/OptionsPanel.h"
+#include "ui/PageWindow.h"
 #include "ui/NumericKeys.h"
 #include "units/NumberFormat.h"
 #include "units/NumericInput.h"
@@ -817,6 +818,25 @@ bool UncertaintyScreen::eventFilter(QObject* watched, QEvent* event) {
 void UncertaintyScreen::print() {
   title1_->hide();
   title2_->show();
+  const auto paintPage = [this](QPrinter& printer) {
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    // The screen fills the page's width, keeping its proportions.
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    const double scale = std::min(page.width() / width(), page.height() / height());
+    // Widgets render straight onto a printer as one bitmap; recorded first,
+    // they reach the page as lines and selectable text. A picture plays back
+    // scaled from its own resolution to the printer's.
+    QPicture picture;
+    {
+      QPainter recorder(&picture);
+      render(&recorder, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+    const double playback = double(printer.logicalDpiX()) / picture.logicalDpiX();
+    painter.scale(scale / playback, scale / playback);
+    painter.drawPicture(0, 0, picture);
+    return painter.end();
+  };
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(windowTitle());
   printer.setPageOrientation(QPageLayout::Landscape);
@@ -829,29 +849,13 @@ void UncertaintyScreen::print() {
     const QString file = dialogs().saveFileName(
         {qs(words::printButton.screen(language())), (tag.isEmpty() ? QString("Form24") : tag) + ".pdf", "PDF (*.pdf)"});
     if (file.isEmpty()) return;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-  }
-  QPainter painter;
-  if (!painter.begin(&printer)) {
-    dialogs().ask(DialogIcon::Critical, DialogButtons::OK, windowTitle(), printer.outputFileName());
+    // Drawn aside first: a failed export leaves the earlier file whole.
+    if (!printPdfSafely(printer, file, paintPage).empty())
+      dialogs().ask(DialogIcon::Critical, DialogButtons::OK, windowTitle(), file);
     return;
   }
-  // The screen fills the page's width, keeping its proportions.
-  const QRectF page = printer.pageRect(QPrinter::DevicePixel);
-  const double scale = std::min(page.width() / width(), page.height() / height());
-  // Widgets render straight onto a printer as one bitmap; recorded first,
-  // they reach the page as lines and selectable text. A picture plays back
-  // scaled from its own resolution to the printer's.
-  QPicture picture;
-  {
-    QPainter recorder(&picture);
-    render(&recorder, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-  }
-  const double playback = double(printer.logicalDpiX()) / picture.logicalDpiX();
-  painter.scale(scale / playback, scale / playback);
-  painter.drawPicture(0, 0, picture);
-  painter.end();
+  if (!paintPage(printer))
+    dialogs().ask(DialogIcon::Critical, DialogButtons::OK, windowTitle(), printer.outputFileName());
 }
 
 void UncertaintyScreen::leave() {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <bit>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <random>
 #include <utility>
 #include <vector>
@@ -234,6 +236,62 @@ TEST_F(DefaultsFile, FolderInPlaceOfTheFileGivesBuiltInDefaults) {
   EXPECT_EQ(r.state, DefaultsFileState::Unreadable);
   EXPECT_EQ(r.record, DefaultsRecord{});
   EXPECT_TRUE(fs::is_directory(file()));
+}
+
+// A value outside its field's list is replaced by the built-in one when the
+// file is read, and named; every other field keeps what the file holds.
+TEST_F(DefaultsFile, FieldsOutsideTheirListsTakeTheirBuiltInValues) {
+  struct Row {
+    const char* field;
+    std::size_t offset;
+    bool single;
+    float value;
+    const char* shown;
+  };
+  const Row rows[] = {
+      {"language", 0, false, 9, "9"},
+      {"unitSystem", 2, false, 7, "7"},
+      {"unitSystem", 2, false, 0, "0"},
+      {"dpUnitIndex", 10, false, -1, "-1"},
+      {"naturalGasPreset", 30, false, 6, "6"},
+      {"defaultAtmosphericPressure", 22, true, std::numeric_limits<float>::quiet_NaN(), "NaN"},
+      {"defaultAtmosphericPressure", 22, true, 900, "900"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.field) + "=" + row.shown);
+    Bytes b(kDefaultsRecordSize, 0);
+    putInt16(b, 0, 3);   // French
+    putInt16(b, 2, 2);   // US units
+    putInt16(b, 10, 2);  // dpUnitIndex
+    putInt16(b, 30, 4);  // naturalGasPreset
+    putSingle(b, 22, 700);
+    if (row.single) putSingle(b, row.offset, row.value);
+    else putInt16(b, row.offset, static_cast<std::int16_t>(row.value));
+    write(b);
+    const DefaultsReadResult r = readDefaults(file());
+    ASSERT_EQ(r.replaced.size(), 1u);
+    EXPECT_EQ(r.replaced[0].field, row.field);
+    EXPECT_EQ(r.replaced[0].value, row.shown);
+    DefaultsRecord expected = decodeDefaultsRecord(b);
+    const DefaultsRecord builtIn;
+    if (std::string(row.field) == "language") expected.language = builtIn.language;
+    if (std::string(row.field) == "unitSystem") expected.unitSystem = builtIn.unitSystem;
+    if (std::string(row.field) == "dpUnitIndex") expected.dpUnitIndex = builtIn.dpUnitIndex;
+    if (std::string(row.field) == "naturalGasPreset") expected.naturalGasPreset = builtIn.naturalGasPreset;
+    if (row.single) expected.defaultAtmosphericPressure = builtIn.defaultAtmosphericPressure;
+    EXPECT_EQ(r.record, expected);
+    EXPECT_EQ(contents(), b) << "reading never writes";
+  }
+}
+
+// A pipe where the file should be would wait for a writer: it is not opened.
+TEST_F(DefaultsFile, APipeInPlaceOfTheFileGivesBuiltInDefaults) {
+  ASSERT_EQ(mkfifo(file().c_str(), 0600), 0);
+  const DefaultsReadResult r = readDefaults(file());
+  EXPECT_EQ(r.state, DefaultsFileState::Unreadable);
+  EXPECT_EQ(r.record, DefaultsRecord{});
+  EXPECT_EQ(readDefaultsWithoutCreating(file()).state, DefaultsFileState::Unreadable);
+  EXPECT_TRUE(fs::is_fifo(file()));
 }
 
 TEST(ApplyDefaults, PresetSelectionsFillTheCurrentCompositions) {

@@ -119,6 +119,10 @@ TEST_F(DefaultsWriter, ReservedBytesSurvive) {
   std::mt19937 rng(17);
   Bytes original(kDefaultsRecordSize);
   for (auto& x : original) x = static_cast<std::uint8_t>(rng());
+  // The coded fields within their lists (outside them they take their built-in values).
+  for (std::size_t offset = 0; offset < 34; offset += 2)
+    if (offset != 4) original[offset] = 1, original[offset + 1] = 0;
+  for (std::size_t i = 22; i < 26; ++i) original[i] = 0;
   put(original);
 
   DefaultsRecord r = readDefaultsWithoutCreating(file()).record;

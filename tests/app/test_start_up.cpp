@@ -40,11 +40,14 @@ TEST(StartUp, FirstStartCreatesTheFolderAndAnEmptyDefaultsFile) {
 }
 
 TEST(StartUp, RecordGivesLanguageUnitsHelpAndPresets) {
+  // A language or unit system outside its list takes the built-in one.
   struct Case {
     std::int16_t language, unitSystem;
     const char* help;
-  } cases[] = {{1, 2, "Helpp.html"}, {2, 2, "Helpe.html"}, {3, 1, "Helpf.html"}, {4, 1, "Helpc.html"},
-               {5, 1, ""},           {0, 2, ""},           {-1, 7, ""}};
+    std::int16_t usedLanguage, usedUnitSystem;
+  } cases[] = {{1, 2, "Helpp.html", 1, 2}, {2, 2, "Helpe.html", 2, 2}, {3, 1, "Helpf.html", 3, 1},
+               {4, 1, "Helpc.html", 4, 1}, {5, 1, "Helpp.html", 1, 1}, {0, 2, "Helpp.html", 1, 2},
+               {-1, 7, "Helpp.html", 1, 1}};
   for (const auto& k : cases) {
     testing::TempDir dir;
     DefaultsRecord r;
@@ -57,8 +60,8 @@ TEST(StartUp, RecordGivesLanguageUnitsHelpAndPresets) {
     ShellState shell;
     const StartUpResult result = startUp(dir.path(), c, shell);
     EXPECT_EQ(result.defaultsState, DefaultsFileState::Complete);
-    EXPECT_EQ(c.language, k.language);
-    EXPECT_EQ(c.unitSystem, k.unitSystem);
+    EXPECT_EQ(c.language, k.usedLanguage);
+    EXPECT_EQ(c.unitSystem, k.usedUnitSystem);
     EXPECT_EQ(shell.helpFile, k.help) << k.language;
     EXPECT_EQ(shell.naturalGasPreset, 2);
     EXPECT_EQ(c.naturalGasComposition[0], 91.25f);

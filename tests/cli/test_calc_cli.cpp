@@ -366,7 +366,9 @@ TEST(cli, BatchOfGoodLinesExitsZero) {
 }
 
 // Direction 1, then the resulting bore in directions 2 and 3, gives back the
-// flows and differential pressures that went in.
+// normal flow and differential pressure that went in. (The bore direction
+// takes the full-scale level's Δp by the square law, the other two solve it
+// with its own C and ε: their full-scale round trip is in test_calc_full_scale.)
 TEST(cli, BoreThenFlowAndDifferentialPressureRoundTrip) {
   for (const json& base : {gasBore(), liquidBore()}) {
     const json input = with(base, {{"drainVentMode", 1}});
@@ -387,14 +389,11 @@ TEST(cli, BoreThenFlowAndDifferentialPressureRoundTrip) {
     const json f = flow.json().at("case");
     EXPECT_NEAR(f.at("volFlowNor").get<double>(), input.at("volFlowNor").get<double>(),
                 1e-5 * input.at("volFlowNor").get<double>());
-    EXPECT_NEAR(f.at("volFlowFE").get<double>(), input.at("volFlowFE").get<double>(),
-                1e-5 * input.at("volFlowFE").get<double>());
 
     const CalcRun dp = runCase(with(input, {{"direction", 3}, {"boreDiam20", c.at("boreDiam20")}}, {"dpDesign"}));
     ASSERT_EQ(dp.status, 0) << dp.err;
     const json d = dp.json().at("case");
     EXPECT_NEAR(d.at("dpNor").get<double>(), dpNormal, 1e-4 * dpNormal);
-    EXPECT_NEAR(d.at("dpFE").get<double>(), input.at("dpDesign").get<double>(), 1e-4 * input.at("dpDesign").get<double>());
   }
 }
 
@@ -460,6 +459,37 @@ TEST(cli, DrainOrVentHoleInFlowDirection) {
   EXPECT_EQ(eccentric.at("drainVentMode"), 1);
   EXPECT_EQ(eccentric.at("drainVentDiam"), 0);
   EXPECT_EQ(eccentric.at("drainVentFactor"), 1);
+}
+
+}  // namespace
+}  // namespace deprimo::testing
+
+namespace deprimo::testing {
+namespace {
+
+// The guide's natural-gas case: 0.03 mm of roughness above the 0.026 mm the
+// orifice allows at its β is a warning; a smooth pipe has none.
+TEST(cli, PipeRoughnessOutsideItsLimitsIsAWarning) {
+  const nlohmann::json guide = {
+      {"tagText", "FE-101"}, {"direction", 1}, {"elementType", 21}, {"drainVentMode", 2}, {"fluidState", 2},
+      {"flowKind", 1}, {"pressureBasis", 1}, {"pipeDiam20", 202.7}, {"pipeExpansion", 12e-6},
+      {"elementExpansion", 17.5e-6}, {"pipeRoughness", 0.03}, {"atmosphericPressure", 101.325},
+      {"volFlowMin", 5000}, {"volFlowNor", 20000}, {"volFlowMax", 23000}, {"volFlowFE", 25000},
+      {"dpDesign", 25000}, {"flowTemperature", 15}, {"flowPressure", 4000}, {"refTemperature", 0},
+      {"refPressure", 101.325}, {"densityMode", 60}, {"naturalGasComposition", {2, 1, 0, 0, 0, 90, 5, 2}},
+      {"isentropicExponent", 1.3}, {"flowViscosity", 0.0108}};
+  const struct {
+    double roughness;
+    const char* warning;
+  } rows[] = {{0.03, "Pipe roughness 0.03 mm above the upper limit 0.026 mm"}, {0.02, nullptr}, {0, nullptr}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.roughness);
+    const CalcRun r = runCase(with(guide, {{"pipeRoughness", row.roughness}}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json warnings = r.json().at("results").at("warnings");
+    if (row.warning) EXPECT_EQ(warnings, nlohmann::json::array({row.warning}));
+    else EXPECT_TRUE(warnings.empty()) << warnings.dump();
+  }
 }
 
 }  // namespace

@@ -166,7 +166,7 @@ TEST(calcCsv, OneRowPerInputRowInOrderWithErrorsInTheirColumn) {
   EXPECT_TRUE(lines[2].starts_with("FE-102,,,,")) << "a failed case keeps its input columns, and only those: "
                                                  << lines[2];
   EXPECT_NE(lines[3].find("row 4: pipeDiam20[mm]: not a number"), std::string::npos) << lines[3];
-  EXPECT_EQ(lines[4], "");
+  EXPECT_EQ(lines[4], ",,,,row 5: empty row");
   EXPECT_TRUE(lines[5].starts_with("FE-105,")) << lines[5];
 }
 

@@ -36,5 +36,30 @@ TEST(SavedCase, AMalformedApplicationMemberIsAnInputErrorNamingIt) {
   EXPECT_NE(r.err.find("application.screens.Form6"), std::string::npos) << r.err;
 }
 
+// What the document parser would build too deep, or lose (the last of two
+// equal keys wins), is named where it is and for what it is.
+TEST(SavedCase, DeepNestingAndRepeatedKeysUnderTheApplicationAreNamed) {
+  const struct {
+    const char* members;
+    const char* message;
+  } rows[] = {
+      {R"("application":{"screens":{"Form6":{"txtDiam":"1","txtDiam":"2"}}})",
+       "application.screens.Form6.txtDiam: given more than once"},
+      {R"("application":{"screens":{"Form6":{"a":"1"},"Form6":{"b":"2"}}})",
+       "application.screens.Form6: given more than once"},
+      {R"("application":{"version":"1","version":"2"})", "application.version: given more than once"},
+      {R"("application":{"screens":{"Form6":{"a":[[[[[[["x"]]]]]]]}}})",
+       "application.screens.Form6.a: nested deeper than 8 levels"},
+      {R"("application":{"x":[[[[[[[[[[1]]]]]]]]]]})", "application.x: nested deeper than 8 levels"},
+      {R"("uncertainty":{"uncZ":1,"uncZ":2})", "uncertainty.uncZ: given more than once"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.members);
+    const CalcRun r = runCalc({}, withMembers(row.members));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(row.message), std::string::npos) << r.err;
+  }
+}
+
 }  // namespace
 }  // namespace deprimo::testing

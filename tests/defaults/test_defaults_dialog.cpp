@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include "app/DefaultsRecord.h"
@@ -103,10 +104,18 @@ TEST_F(DefaultsWindow, WhatTheWindowDoesNotTouchStaysAsItWas) {
   const auto before = encodeDefaultsRecord(readDefaults(file()).record);
 
   open();
-  EXPECT_EQ(dialog->windowTitle(), "DEPRIMO - defaults");  // no one speaks language 9
-  EXPECT_EQ(find<QComboBox>("dpUnitIndex")->currentText(), "(12)");
+  // Language 9, Δp unit 12 and 300 mmHg are outside their lists: the record
+  // is read with their built-in values, and so it is saved.
+  EXPECT_EQ(dialog->windowTitle(), "DEPRIMO - valores padrão");
+  EXPECT_EQ(find<QComboBox>("dpUnitIndex")->currentIndex(), DefaultsRecord{}.dpUnitIndex);
   ASSERT_TRUE(dialog->save());
   EXPECT_EQ(encodeDefaultsRecord(readDefaults(file()).record), before);
+  std::ifstream in(file(), std::ios::binary);
+  const std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+  const DefaultsRecord saved = decodeDefaultsRecord(bytes);
+  EXPECT_EQ(saved.language, 1);
+  EXPECT_EQ(saved.reserved2, -5);
+  EXPECT_EQ(saved.compositionPresets.at(30, 0), 7);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "app/DefaultsRecord.h"
+#include "defaults/DefaultsFields.h"
 #include "tests/defaults/DefaultsRun.h"
 #include "tests/ui/ShellFixture.h"
 
@@ -164,6 +165,81 @@ TEST_F(DefaultsTool, TheApplicationStartsWithWhatTheToolSet) {
   EXPECT_EQ(calc().unitSystem, 2);
   // Reading it changed nothing.
   EXPECT_EQ(fs::file_size(file()), kDefaultsRecordSize);
+}
+
+// A language 9 in the file is named by --show, shown and used as the built-in
+// 1, and never written back by --set; the rest of the record stays.
+TEST_F(DefaultsTool, FieldsOutsideTheirListsAreReportedAndNeverWrittenBack) {
+  ASSERT_EQ(tool({"--set", "dpUnitIndex=2", "--set", "naturalGasPreset=4"}).status, 0);
+  Bytes b = bytes();
+  b[0] = 9;  // language
+  b[2] = 7;  // unitSystem
+  std::ofstream(file(), std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+
+  const ToolRun show = tool({"--show"});
+  ASSERT_EQ(show.status, 0) << show.err;
+  EXPECT_NE(show.err.find("language 9 is outside its list; 1 is used"), std::string::npos) << show.err;
+  EXPECT_NE(show.err.find("unitSystem 7 is outside its list; 1 is used"), std::string::npos) << show.err;
+  const json j = json::parse(show.out);
+  EXPECT_EQ(j["language"], 1);
+  EXPECT_EQ(j["unitSystem"], 1);
+  EXPECT_EQ(j["dpUnitIndex"], 2);
+  EXPECT_EQ(j["naturalGasPreset"], 4);
+
+  ASSERT_EQ(tool({"--set", "pressureUnitIndex=1"}).status, 0);
+  const DefaultsRecord written = decodeDefaultsRecord(bytes());
+  EXPECT_EQ(written.language, 1);
+  EXPECT_EQ(written.unitSystem, 1);
+  EXPECT_EQ(written.dpUnitIndex, 2);
+  EXPECT_EQ(written.pressureUnitIndex, 1);
+}
+
+// --show into a full disk or a closed pipe is an error with a message.
+TEST_F(DefaultsTool, AFailedWriteOfShowIsAnError) {
+  for (const bool closedPipe : {false, true}) {
+    SCOPED_TRACE(closedPipe ? "closed pipe" : "/dev/full");
+    const fs::path err = dir.path() / "show.err";
+    int fds[2] = {-1, -1};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (closedPipe) {
+      ASSERT_EQ(pipe(fds), 0);
+      close(fds[0]);
+      posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    } else {
+      posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+    }
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> all{DEPRIMO_DEFAULTS_PATH, "--data-root", dir.path().string(), "--show"};
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    char env0[] = "PATH=/usr/bin:/bin";
+    char* envp[] = {env0, nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, DEPRIMO_DEFAULTS_PATH, &actions, nullptr, argv.data(), envp), 0);
+    if (closedPipe) close(fds[1]);
+    int ws = 0;
+    waitpid(pid, &ws, 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ASSERT_TRUE(WIFEXITED(ws)) << "ended by a signal, without a word";
+    EXPECT_EQ(WEXITSTATUS(ws), 1);
+    EXPECT_NE(slurp(err).find("cannot write standard output"), std::string::npos) << slurp(err);
+  }
+}
+
+// The application's check and the tool's lists agree on every code.
+TEST(DefaultsLists, TheApplicationAcceptsWhatTheToolOffers) {
+  for (const defaults::CodeField& f : defaults::codeFields()) {
+    for (int v = -3; v <= 12; ++v) {
+      DefaultsRecord r;
+      r.*f.member = static_cast<std::int16_t>(v);
+      const auto list = defaults::choices(f.name, 2);
+      const bool offered = std::any_of(list.begin(), list.end(), [&](const defaults::Choice& c) { return c.value == v; });
+      EXPECT_EQ(replaceFieldsOutsideTheirLists(r).empty(), offered) << f.name << "=" << v;
+    }
+  }
 }
 
 TEST_F(DefaultsTool, FrenchOnAFreshRoot) {

@@ -119,7 +119,6 @@ TEST_P(SolverRoundTrip, BoreThenFlowThenDifferentialPressure) {
   const Solution s2 = solveFlow(flow);
   ASSERT_EQ(s2.status, SolveStatus::Ok);
   EXPECT_LT(relErr(flow.massFlowNor, qNor), 2e-5);
-  EXPECT_LT(relErr(flow.massFlowFE, qFE), 2e-5);
   EXPECT_EQ(roundSignificant(flow.massFlowNorUser, 5), roundSignificant(flow.massFlowNor, 5));
 
   CalcCase dp = bore;
@@ -129,13 +128,53 @@ TEST_P(SolverRoundTrip, BoreThenFlowThenDifferentialPressure) {
   const Solution s3 = solveDifferentialPressure(dp);
   ASSERT_EQ(s3.status, SolveStatus::Ok);
   EXPECT_LT(relErr(dp.dpNor, dpNormal), 4e-5);
-  EXPECT_LT(relErr(dp.dpFE, bore.dpDesign), 4e-5);
   EXPECT_NEAR(s3.C, s1.C, 1e-5);
   if (fluid != Liquid) {
     EXPECT_NEAR(*s3.epsNor, *s1.epsNor, 2e-5);
-    EXPECT_NEAR(*s3.epsFE, *s1.epsFE, 2e-5);
     EXPECT_NEAR(*s2.epsNor, *s1.epsNor, 2e-5);
   }
+}
+
+// The full-scale level of the flow and differential-pressure directions is
+// solved with its own C and ε: it equals the normal level of a case whose
+// normal level is that full scale, and each direction gives back the other's
+// full-scale input.
+TEST_P(SolverRoundTrip, FullScaleLevelIsSolvedNotScaled) {
+  const auto [type, fluid] = GetParam();
+  CalcCase bore = sizedCase(type, fluid);
+  ASSERT_EQ(computePreliminary(bore).feasibility, Feasibility::Feasible);
+  ASSERT_EQ(solveBore(bore).status, SolveStatus::Ok);
+
+  CalcCase flow = bore;
+  flow.direction = DirFlow;
+  flow.dpFE = 2.5f * bore.dpDesign;
+  flow.dpDesign = 0.5f * bore.dpDesign;
+  ASSERT_EQ(solveFlow(flow).status, SolveStatus::Ok);
+  CalcCase alone = flow;
+  alone.dpDesign = flow.dpFE;
+  ASSERT_EQ(solveFlow(alone).status, SolveStatus::Ok);
+  EXPECT_LT(relErr(flow.massFlowFE, alone.massFlowNor), 5e-6);
+
+  CalcCase dp = bore;
+  dp.direction = DirDifferentialPressure;
+  dp.massFlowNor = flow.massFlowNor;
+  dp.massFlowFE = flow.massFlowFE;
+  ASSERT_EQ(solveDifferentialPressure(dp).status, SolveStatus::Ok);
+  EXPECT_LT(relErr(dp.dpFE, flow.dpFE), 2e-5);
+  EXPECT_LT(relErr(dp.dpNor, flow.dpDesign), 2e-5);
+  CalcCase dpAlone = dp;
+  dpAlone.massFlowNor = dp.massFlowFE;
+  ASSERT_EQ(solveDifferentialPressure(dpAlone).status, SolveStatus::Ok);
+  EXPECT_LT(relErr(dp.dpFE, dpAlone.dpNor), 2e-5);
+
+  // The case keeps the normal level's outputs: C and the Reynolds number.
+  CalcCase normalOnly = flow;
+  normalOnly.dpFE = flow.dpDesign;
+  const Solution s = solveFlow(normalOnly);
+  EXPECT_EQ(normalOnly.ceBeta2Calc, flow.ceBeta2Calc);
+  EXPECT_EQ(normalOnly.reynoldsNor, flow.reynoldsNor);
+  EXPECT_EQ(normalOnly.dischargeUncertainty, flow.dischargeUncertainty);
+  EXPECT_GT(s.C, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryElement, SolverRoundTrip, testing::ValuesIn(roundTripCases()), name);
@@ -299,7 +338,8 @@ TEST(SolveFlow, VolumeFlowsOfLiquidAndGas) {
     ASSERT_EQ(solveFlow(c).status, SolveStatus::Ok);
     const double expected = fluid == Liquid ? c.massFlowNor / 998.2 : gasMassToVolume(c, c.massFlowNor);
     EXPECT_LT(relErr(c.volFlowNor, expected), 1e-6) << fluid;
-    EXPECT_LT(relErr(c.volFlowFE, expected * 1.25), 1e-6) << fluid;
+    const double expectedFE = fluid == Liquid ? c.massFlowFE / 998.2 : gasMassToVolume(c, c.massFlowFE);
+    EXPECT_LT(relErr(c.volFlowFE, expectedFE), 1e-6) << fluid;
     EXPECT_FLOAT_EQ(c.volFlowNorUser, static_cast<float>(roundSignificant(c.volFlowNor, 5)));
   }
 }

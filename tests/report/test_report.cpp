@@ -162,10 +162,38 @@ TEST(Report, AFailedCheckIsRedAndSaysSoInWords) {
   EXPECT_NE(resultsPart(h).find(">d lim.inf.<"), std::string::npos);
 
   // Nothing is marked in a case that passes every check.
-  const std::string fine = html(solved(waterOrifice(English, Metric)));
+  CalcCase smooth = waterOrifice(English, Metric);
+  smooth.pipeRoughness = 0.01F;
+  const std::string fine = html(solved(smooth));
   EXPECT_EQ(resultsPart(fine).find("fail"), std::string::npos);
   EXPECT_NE(fine.find("No warnings"), std::string::npos);
   EXPECT_EQ(fine.find("d lim.inf."), std::string::npos);
+}
+
+// 0.05 mm in a 102 mm pipe is above the orifice's upper limit: the limit is
+// marked and the warning says so in the case's language.
+TEST(Report, PipeRoughnessAboveItsLimitIsMarkedAndWarned) {
+  const struct {
+    int language;
+    char sep;
+    const char* words;
+  } rows[] = {
+      {Portuguese, ',', "Rugosidade do tubo 0,05 mm acima do limite superior "},
+      {English, '.', "Pipe roughness 0.05 mm above the upper limit "},
+      {French, ',', "Rugosité de la conduite 0,05 mm au-dessus de la limite supérieure "},
+      {Spanish, '.', "Rugosidad de la tubería 0.05 mm por encima del límite superior "},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.language);
+    const Solved x = solved(waterOrifice(row.language, Metric));
+    ASSERT_TRUE(x.s.derived.roughnessLimitMax.has_value());
+    ASSERT_GT(x.c.pipeRoughness, roundSignificant(*x.s.derived.roughnessLimitMax, 2));
+    const std::string h = html(x, row.sep);
+    const std::string limit = plainNumber(roundSignificant(*x.s.derived.roughnessLimitMax, 2), row.sep);
+    EXPECT_NE(h.find(std::string(row.words) + limit + " mm"), std::string::npos);
+    EXPECT_NE(resultsPart(h).find("<span class=\"fail\">" + limit + "</span>"), std::string::npos);
+    EXPECT_EQ(count(h, "<li class=\"fail\">"), 1);
+  }
 }
 
 TEST(Report, AnInadequateElementTakesThePlaceOfItsStandard) {
@@ -221,6 +249,16 @@ TEST(Report, EscapesWhatTheUserTyped) {
   EXPECT_NE(h.find("&lt;b&gt;pipe&lt;/b&gt;"), std::string::npos);
   EXPECT_NE(h.find("a&amp;b"), std::string::npos);
   EXPECT_EQ(escapeHtml("a<b>&\"c'"), "a&lt;b&gt;&amp;&quot;c&#39;");
+
+  // Control characters have no place in HTML; tabs and line breaks do.
+  c.tagText = std::string("FE\0\x1b[1m7", 8);
+  c.pipeMaterialName = "st\x7f" "eel";
+  const std::string controls = html(solved(c));
+  EXPECT_EQ(controls.find('\0'), std::string::npos);
+  EXPECT_EQ(controls.find('\x1b'), std::string::npos);
+  EXPECT_NE(controls.find("FE??[1m7"), std::string::npos);
+  EXPECT_NE(controls.find("st?eel"), std::string::npos);
+  EXPECT_EQ(escapeHtml("a\tb\nc"), "a\tb\nc");
 }
 
 TEST(Report, TheDrawingInline_OrItsPlaceForAViewer) {

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QTextBrowser>
 
+#include "app/Shell.h"
 #include "app/ShellTexts.h"
 #include "deprimo/Version.h"
 #include "tests/ui/ShellFixture.h"
@@ -96,9 +97,12 @@ TEST_F(AboutAndHelp, HelpIndexOpensThePageOfTheLanguage) {
   }
 }
 
+// The record cannot bring a language outside the list (it takes the built-in
+// one): the case is put in one after the start.
 TEST_F(AboutAndHelp, NoHelpInAnUnknownLanguage) {
-  writeDefaults(5, 1);
   startToMain();
+  calc().language = 5;
+  shell().helpFile = helpFileName(5).value_or("");
   choose("mnuIndex");
   EXPECT_EQ(frame().helpWindow(), nullptr);
   EXPECT_TRUE(dialogs.shown().isEmpty());

@@ -92,6 +92,28 @@ TEST_F(CaseFiles, ASavedCaseRunsInTheCalculatorToTheSameNumbers) {
     EXPECT_FLOAT_EQ(c.at(name).get<float>(), shown) << name;
 }
 
+// A name typed without ".json" is saved as name.json: an existing one is
+// replaced only when the user says so.
+TEST_F(CaseFiles, SaveAsksBeforeReplacingTheFileTheNameWithoutExtensionMeans) {
+  walkLiquidCase();
+  const auto file = save("fe-301.json");
+  std::ofstream(file) << "earlier";
+  const auto contents = [&] {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const auto saveAnswering = [&](DialogAnswer answer) {
+    dialogs.queueFile(QString::fromStdString((dataFolder() / "cases" / "fe-301").string()));
+    dialogs.queueAnswer(answer);
+    choose("mnuSalv");
+  };
+  saveAnswering(DialogAnswer::No);
+  EXPECT_EQ(contents(), "earlier");
+  EXPECT_FALSE(std::filesystem::exists(dataFolder() / "cases" / "fe-301"));
+  saveAnswering(DialogAnswer::Yes);
+  EXPECT_NE(contents().find("\"tagText\": \"FE-301\""), std::string::npos);
+}
+
 TEST_F(CaseFiles, ASavedCaseOpensAgainToTheSameResultsScreen) {
   walkLiquidCase();
   const auto before = resultsShown();

@@ -131,9 +131,10 @@ TEST_F(CaseNavigation, NewCaseConfirmationTitleFollowsTheLanguage) {
 
 // With a language the program does not know there is no question, and so no
 // OK: a case in progress stays.
+// (The record cannot bring such a language: the case is put in one after the start.)
 TEST_F(CaseNavigation, NewCaseInAnUnknownLanguageKeepsACaseInProgress) {
-  writeDefaults(5, 1);
   startToMain();
+  calc().language = 5;
   shell().caseInProgress = true;
   calc().elementType = 3;
   choose("mnuNovo");
@@ -221,8 +222,8 @@ TEST_F(CaseNavigation, QuitFromADataScreenByTheCloseButton) {
 }
 
 TEST_F(CaseNavigation, QuitInAnUnknownLanguageStillAsks) {
-  writeDefaults(0, 1);
   startToMain();
+  calc().language = 0;
   dialogs.queueAnswer(DialogAnswer::Yes);
   choose("mnuSair");
   ASSERT_EQ(dialogs.shown().size(), 1);

@@ -15,7 +15,7 @@ namespace {
 class Results : public ShellFixture {
  protected:
   // The water case as the fluid data and selection screens leave it.
-  void prepareWater(int direction) {
+  void prepareWater(int direction, float roughness = 0.03f) {
     startToMain();
     CalcCase& c = calc();
     c.direction = static_cast<std::int16_t>(direction);
@@ -30,7 +30,7 @@ class Results : public ShellFixture {
     c.pipeDiam20 = 102.26f;
     c.pipeExpansion = 11.5e-6f;
     c.elementExpansion = 16e-6f;
-    c.pipeRoughness = 0.03f;
+    c.pipeRoughness = roughness;
     c.atmosphericPressure = 101.325f;
     c.flowTemperature = 20;
     c.flowDensity = 998.2;
@@ -63,6 +63,21 @@ class Results : public ShellFixture {
   }
 };
 
+// The pipe's roughness against the upper limit shown (0.05 mm here): marked
+// only above it, in every direction.
+TEST_F(Results, PipeRoughnessAboveTheUpperLimitIsMarked) {
+  for (const int direction : {DirBore, DirFlow}) {
+    for (const float roughness : {0.03f, 0.05f, 0.06f}) {
+      SCOPED_TRACE(std::to_string(direction) + " " + std::to_string(roughness));
+      prepareWater(direction, roughness);
+      EXPECT_EQ(text("lblLimRug"), "0.05");
+      EXPECT_EQ(background("lblLimRug"), roughness > 0.05f ? "#ff0000" : "#ffffff");
+      EXPECT_EQ(background("lblLimRugMin"), "#ffffff");
+      frame().discardScreen("Form9");
+    }
+  }
+}
+
 TEST_F(Results, BoreDirectionShowsTheSolvedBoreWithItsChecks) {
   prepareWater(DirBore);
   EXPECT_EQ(front(), "Form9");
@@ -94,7 +109,8 @@ TEST_F(Results, BoreDirectionShowsTheSolvedBoreWithItsChecks) {
 TEST_F(Results, FlowDirectionMovesTheFlowRowUp) {
   prepareWater(DirFlow);
   EXPECT_EQ(text("lblVaNo"), "19999");
-  EXPECT_EQ(text("lblVaFE"), "24999");
+  // The full scale solved with its own C, not scaled from the normal flow (24999).
+  EXPECT_EQ(text("lblVaFE"), "24980");
   EXPECT_EQ(text("lblUniVaz"), " kg/h");
   EXPECT_EQ(text("lblCoefDes"), ".60439");
   EXPECT_EQ(text("lblNumRNor"), "69170");

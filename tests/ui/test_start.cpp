@@ -113,9 +113,9 @@ TEST_F(StartUpScreens, MenusInTheFourLanguages) {
         {"mnuResul", "&Resultados"}, {"mnuMost", "&Mostrar"}, {"mnuIncerteza", "Ï&ncerteza"},
         {"mnuAjuda", "Aju&da"}, {"mnuIndex", "Index"}, {"mnuSobre", "Sobre &DEPRIMO"}},
        "Versión", "DEPRIMO", "Escolhe as unidades"},
-      // Not a supported language: the layout's Portuguese texts stay everywhere.
+      // Not a language of the list: the record's built-in Portuguese is used.
       {5, {{"mnuArq", "&Arquivo"}, {"mnuSobre", "Sobre &DEPRIMO"}, {"mnuIncerteza", "&Incerteza"}},
-       "Versão", "DEPRIMO", "Escolhe as unidades"},
+       "Versão", "CÁLCULO DE ELEMENTOS DEPRIMOGÊNIOS  DEPRIMO", "Escolhe o Sistema"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.language);
