@@ -230,10 +230,12 @@ void applyPresetOption(FluidDataScreen& fluid, GasFamily family, int option) {
   const int code = presetDensityMode(family, option);
   using B = FluidDataScreen::Box;
   if (fluid.box(B::DenRef)->text().isEmpty()) loadPreset(presets, family, option, c);
+  // The menu marks the mode; neither item stands for a preset, also when the
+  // preset comes before the gas state.
   const auto select = [&] {
-    checkItems(fluid, {}, {"mnuAGA8", "mnuGasComp"});
     setCompositionLabels(fluid, family);
     fluid.selectDensityMode(code);
+    checkItems(fluid, {}, {"mnuAGA8", "mnuGasComp"});
   };
   if (!c.gasSelected) {
     select();
@@ -249,8 +251,6 @@ void applyPresetOption(FluidDataScreen& fluid, GasFamily family, int option) {
     loadPreset(presets, family, option, c);
   }
   select();
-  // The menu marks the mode; neither item stands for a preset.
-  checkItems(fluid, {}, {"mnuAGA8", "mnuGasComp"});
   showCompositionScreen(fluid, family);
 }
 
