@@ -23,8 +23,10 @@ void ChildScreen::hideEvent(QHideEvent* event) {
   // A menu left open would take the keys of the next screen.
   for (QMenu* m : findChildren<QMenu*>())
     if (m->isVisible()) m->close();
+  // The client area, the screen's parent: the frame itself may be going
+  // away, as when the program ends with a screen shown.
   if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
-    frame_.clientArea()->setFocus(Qt::OtherFocusReason);
+    if (QWidget* area = parentWidget()) area->setFocus(Qt::OtherFocusReason);
   QWidget::hideEvent(event);
 }
 
