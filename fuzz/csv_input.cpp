@@ -54,6 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CalcCase c;
     if (const auto issue = parseCsvRow(h, records[i], c)) (void)describe(*issue);
   }
-  FUZZ_CHECK(joined == (rest.ends_with('\n') ? rest.substr(0, rest.size() - 1) : rest));
+  // The last line feed ends the last record, unless a quote left open takes
+  // it into the record.
+  FUZZ_CHECK(joined == rest || joined + '\n' == rest);
   return 0;
 }
