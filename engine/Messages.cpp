@@ -5,6 +5,7 @@
 
 #include "units/NumberFormat.h"
 #include "units/Texts.h"
+#include "units/Units.h"
 
 namespace deprimo {
 namespace {
@@ -59,8 +60,8 @@ constexpr std::array<RoughnessTexts, 4> kRoughness{{
     {"Rugosidad de la tubería ", " por encima del límite superior ", " por debajo del límite inferior "},
 }};
 
-// A length as the roughness row shows it: mm, or thousandths of an inch.
-double roughnessShown(const CalcCase& c, double mm) { return c.unitSystem == USCustomary ? mm / 0.0254 : mm; }
+// A length as the roughness row shows it.
+double roughnessShown(const CalcCase& c, double mm) { return roughnessLengthShown(mm, c.unitSystem); }
 
 }  // namespace
 

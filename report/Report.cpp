@@ -203,7 +203,7 @@ class Writer {
     const std::string_view coefficientUnit = us_ ? "E-6/F" : "E-6/C";
     dataRow(t::pipeMaterial, trimmed(c_.pipeMaterialName));
     dataRow(t::pipeExpansion, number(c_.pipeExpansion * perDegree, 4), coefficientUnit);
-    dataRow(t::roughness, number(us_ ? c_.pipeRoughness / 0.0254 : c_.pipeRoughness, 4), us_ ? "E-3in." : "mm");
+    dataRow(t::roughness, number(roughnessLengthShown(c_.pipeRoughness, c_.unitSystem), 4), us_ ? "E-3in." : "mm");
     dataRow(t::elementMaterial, trimmed(c_.elementMaterialName));
     dataRow(t::elementExpansion, number(c_.elementExpansion * perDegree, 4), coefficientUnit);
     if (c_.atmosphericPressure > 0)

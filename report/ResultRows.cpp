@@ -82,7 +82,7 @@ class Builder {
 
   // Thousandths of an inch in US units.
   Row roughnessRow() const {
-    const auto shown = [this](double mm) { return us_ ? mm / 0.0254 : mm; };
+    const auto shown = [this](double mm) { return roughnessLengthShown(mm, c_.unitSystem); };
     Row r = row("lblLRTT", caption("lblLRTT"), us_ ? "E-3in." : "mm");
     const RoughnessCheck check = roughnessCheck(c_, d_);
     r.cells[0] = value(d_.roughnessLimitMin == 0 ? "0" : number(shown(d_.roughnessLimitMin), 4),

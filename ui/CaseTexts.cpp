@@ -106,7 +106,7 @@ Texts generalDefinitionTexts(const CalcCase& c, char sep) {
 
   const std::string pipeCoefficient = formatPattern(c.pipeExpansion / kMicro / (isUs ? 1.8 : 1), "0.00", sep);
   const std::string elementCoefficient = formatPattern(c.elementExpansion / kMicro / (isUs ? 1.8 : 1), "0.##", sep);
-  const std::string rough = formatPattern(isUs ? c.pipeRoughness / 0.0254 : c.pipeRoughness, "0.##", sep);
+  const std::string rough = formatPattern(roughnessLengthShown(c.pipeRoughness, us), "0.##", sep);
   const double perShown = isUs ? kKPaPerMmHg * kMmPerInch : kKPaPerMmHg;
   // Close is enough here: 101.325 kPa is 760.0021 mmHg to the last digit, a
   // text the screen's own range (up to 760) would refuse.

@@ -40,8 +40,6 @@ constexpr Texts kDpText{"Cálculo da pressão diferencial, conhecendo     o beta
                         "Differential pressure calculation, knowing beta, fluid and flow.",
                         "Calcul de la pression différentielle, connaissant le béta, fluide et débit.",
                         "Cálculo de la presión diferencial, conocendo beta, fluido y caudal."};
-constexpr const char* kBoreCaption = "beta--> d";
-constexpr const char* kDpCaption = "delta P";
 
 }  // namespace
 
@@ -63,9 +61,9 @@ DirectionScreen::DirectionScreen(MainFrame& frame)
     QString caption;
     const char* label;
     const Texts& text;
-  } rows[] = {{"btnSend", kBoreCaption, "Label2", kBoreText},
+  } rows[] = {{"btnSend", qs(session::kBoreCaption), "Label2", kBoreText},
               {"btnSenQ", qs(words::flow.screen(lang)), "Label3", kFlowText},
-              {"btnSenh", kDpCaption, "Label4", kDpText}};
+              {"btnSenh", qs(session::kDpCaption), "Label4", kDpText}};
   int code = 1;
   for (const auto& r : rows) {
     auto* option = new QRadioButton(r.caption, this);

@@ -72,9 +72,6 @@ constexpr std::array<const char*, 5> kFieldNames{"txtCoTu", "txtRugosidade", "tx
 // The options panel's lines this screen writes.
 constexpr std::array<const char*, 4> kPanelLines{"lblMaTu", "lblEsSu", "lblMaEP", "lblPrAt"};
 
-// The screen's boxes are the form's fields, in the same order.
-session::GeneralField formField(GeneralDefinitionsScreen::Field f) { return static_cast<session::GeneralField>(f); }
-
 }  // namespace
 
 GeneralDefinitionsScreen::GeneralDefinitionsScreen(MainFrame& frame) : ChildScreen(frame, kLayoutName, {8520, 6600}) {
@@ -315,7 +312,7 @@ void GeneralDefinitionsScreen::elementMaterialChosen() {
 
 bool GeneralDefinitionsScreen::fieldEntered(Field field) {
   QLineEdit* e = edit(field);
-  const session::FieldBounds b = session::generalFieldBounds(formField(field), calc().unitSystem);
+  const session::FieldBounds b = session::generalFieldBounds(field, calc().unitSystem);
   ShellState& s = shell();
   std::string text = e->text().toStdString();
   const RangeCheck check =
@@ -338,7 +335,7 @@ void GeneralDefinitionsScreen::fieldLeft(Field field) {
     altitudeLeft();
     return;
   }
-  if (const auto line = session::commitGeneralField(calc(), formField(field), e->text().toStdString(), sep))
+  if (const auto line = session::commitGeneralField(calc(), field, e->text().toStdString(), sep))
     frame().load<OptionsPanel>()->setLine(qs(line->name), qs(line->text));
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "installation/Materials.h"
+#include "session/forms/GeneralDefinitionsForm.h"
 #include "ui/ChildScreen.h"
 
 class QComboBox;
@@ -21,7 +22,7 @@ class GeneralDefinitionsScreen : public ChildScreen {
   static constexpr const char* kLayoutName = "Form3";
   explicit GeneralDefinitionsScreen(MainFrame& frame);
 
-  enum class Field { PipeCoefficient, Roughness, ElementCoefficient, Altitude, Pressure };
+  using Field = session::GeneralField;
 
   void pipeMaterialChosen();
   void roughnessChosen(RoughnessList list);

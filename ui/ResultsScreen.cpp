@@ -427,7 +427,6 @@ void ResultsScreen::showTaps() {
 void ResultsScreen::showRoughness(bool forEveryElement) {
   const CalcCase& c = calc();
   const DerivedResults& d = solution_.derived;
-  const bool us = c.unitSystem == USCustomary;
   const int type = c.elementType;
   const bool venturi = type >= element::VenturiCast && type <= element::VenturiRectangular;
   const bool shown = forEveryElement || !venturi;
@@ -435,7 +434,7 @@ void ResultsScreen::showRoughness(bool forEveryElement) {
     label(name)->setVisible(shown);
   if (!shown) return;
   // Thousandths of an inch in US units.
-  const auto roughness = [us](double mm) { return us ? mm / 0.0254 : mm; };
+  const auto roughness = [&c](double mm) { return roughnessLengthShown(mm, c.unitSystem); };
   setText("lblLimRug", d.roughnessLimitMax ? number(roughness(*d.roughnessLimitMax), 2) : QString("0"));
   if (label("lblLimRug")->text().isEmpty()) setText("lblLimRug", "0");
   setText("lblLimRugMin", d.roughnessLimitMin == 0 ? QString("0") : number(roughness(d.roughnessLimitMin), 4));

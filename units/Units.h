@@ -119,6 +119,10 @@ constexpr double lengthShown(double mm, int unitSystem) {
 constexpr double temperatureShown(double celsius, int unitSystem) {
   return unitSystem == static_cast<int>(UnitSystemOffer::US) ? celsius * 9 / 5 + 32 : celsius;
 }
+// A roughness: mm, or thousandths of an inch. 0.0254 mm in US units 1.
+constexpr double roughnessLengthShown(double mm, int unitSystem) {
+  return unitSystem == static_cast<int>(UnitSystemOffer::US) ? mm / 0.0254 : mm;
+}
 // The plain way back, for values that were shown, not typed.
 constexpr double lengthFromShown(double shown, int unitSystem) {
   return unitSystem == static_cast<int>(UnitSystemOffer::US) ? shown * kMillimetresPerInch : shown;

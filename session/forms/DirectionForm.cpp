@@ -15,10 +15,10 @@ std::optional<PanelLine> chooseDirection(CalcCase& c, int code, int language) {
   if (code < DirBore || code > DirDifferentialPressure) return std::nullopt;
   c.direction = static_cast<std::int16_t>(code);
   // The flow direction is named in the user's language, the others by their symbols.
-  const std::string text = code == DirBore   ? "beta--> d"
-                           : code == DirFlow ? std::string(words::flow.screen(language))
-                                             : "delta P";
-  return PanelLine{"lblIcSen", text};
+  const std::string_view text = code == DirBore   ? kBoreCaption
+                                : code == DirFlow ? words::flow.screen(language)
+                                                  : kDpCaption;
+  return PanelLine{"lblIcSen", std::string(text)};
 }
 
 namespace {

@@ -13,6 +13,10 @@
 namespace deprimo::session {
 
 inline constexpr std::size_t kTagMaxLength = 12;
+// The bore and Δp options' captions, which the panel repeats; the flow
+// option is named in the user's language.
+inline constexpr std::string_view kBoreCaption = "beta--> d";
+inline constexpr std::string_view kDpCaption = "delta P";
 
 struct PanelLine {
   std::string name;  // the options panel's label
